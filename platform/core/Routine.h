@@ -7,7 +7,8 @@
 //     StartRoutine(Reveal());
 //
 // The routine runs at once up to its first `co_await`, then resumes in the frame's routine step once
-// that many seconds of game time have passed (0 seconds: the next frame). It is dropped without
+// that many seconds of game time have passed (0 seconds: the coming routine step, this frame's if it
+// has not run yet, else the next frame's). It is dropped without
 // resuming when its host component is destroyed. Write routines as member or free functions whose
 // parameters are taken by value; a capturing lambda would leave its captures behind when it returns.
 #include <coroutine>
