@@ -1,0 +1,79 @@
+#include "game/persistence/PrefManager.h"
+
+#include "game/persistence/StringUtil.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+constexpr int32_t DEFAULT_LEVEL = 1;
+constexpr float DEFAULT_MONEY = 0.0f;
+constexpr int32_t DEFAULT_TUTORIAL_INDEX = 0;
+constexpr int32_t DEFAULT_UPGRADE_LEVEL = 1;
+
+// Two's-complement wrap-around instead of signed overflow, which the language leaves undefined.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+const char* UpgradeKey(UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case UpgradeType::FireRange:
+            return StringUtil::UPGRADELEVEL_FIRERANGE;
+        case UpgradeType::FireRate:
+            return StringUtil::UPGRADELEVEL_FIRERATE;
+        case UpgradeType::Income:
+            return StringUtil::UPGRADELEVEL_INCOME;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int32_t PrefManager::GetLevel() {
+    return PlayerPrefs::GetInt(StringUtil::PREF_LEVEL, DEFAULT_LEVEL);
+}
+void PrefManager::SetLevel(int32_t value) {
+    PlayerPrefs::SetInt(StringUtil::PREF_LEVEL, value);
+}
+void PrefManager::ChangeLevel(int32_t value) {
+    SetLevel(WrappingAdd(GetLevel(), value));
+}
+
+float PrefManager::GetMoney() {
+    return PlayerPrefs::GetFloat(StringUtil::PREF_MONEY, DEFAULT_MONEY);
+}
+void PrefManager::SetMoney(float value) {
+    PlayerPrefs::SetFloat(StringUtil::PREF_MONEY, value);
+}
+void PrefManager::ChangeMoney(float value) {
+    SetMoney(GetMoney() + value);
+}
+
+int32_t PrefManager::GetTutorialIndex() {
+    return PlayerPrefs::GetInt(StringUtil::PREF_TUTORIALINDEX, DEFAULT_TUTORIAL_INDEX);
+}
+void PrefManager::SetTutorialIndex() {
+    PlayerPrefs::SetInt(StringUtil::PREF_TUTORIALINDEX, WrappingAdd(GetTutorialIndex(), 1));
+}
+void PrefManager::ChangeTutorialIndex(int32_t value) {
+    PlayerPrefs::SetInt(StringUtil::PREF_TUTORIALINDEX, value);
+}
+
+int32_t PrefManager::GetUpgradedFireRange() {
+    return PlayerPrefs::GetInt(StringUtil::UPGRADELEVEL_FIRERANGE, DEFAULT_UPGRADE_LEVEL);
+}
+int32_t PrefManager::GetUpgradedFireRate() {
+    return PlayerPrefs::GetInt(StringUtil::UPGRADELEVEL_FIRERATE, DEFAULT_UPGRADE_LEVEL);
+}
+int32_t PrefManager::GetUpgradedIncome() {
+    return PlayerPrefs::GetInt(StringUtil::UPGRADELEVEL_INCOME, DEFAULT_UPGRADE_LEVEL);
+}
+
+int32_t PrefManager::GetUpgradeLevel(UpgradeType upgradeType) {
+    const char* key = UpgradeKey(upgradeType);
+    return key == nullptr ? 0 : PlayerPrefs::GetInt(key, DEFAULT_UPGRADE_LEVEL);
+}
+
+void PrefManager::UpdateUpgradeLevel(UpgradeType upgradeType) {
+    const char* key = UpgradeKey(upgradeType);
+    if (key == nullptr) return;
+    PlayerPrefs::SetInt(key, WrappingAdd(PlayerPrefs::GetInt(key, DEFAULT_UPGRADE_LEVEL), 1));
+}

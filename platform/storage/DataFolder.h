@@ -1,0 +1,21 @@
+#pragma once
+// The per-user folder where the game keeps what it carries from one run to the next (the preference
+// store, the game data file).
+//
+// Location, first match wins:
+//   1. the folder given to Set() (the `--data-dir` option, tests);
+//   2. $XDG_DATA_HOME/packline, when XDG_DATA_HOME is an absolute path;
+//   3. $HOME/.local/share/packline.
+// Path() creates the folder the first time it hands out a location; a folder that cannot be created
+// gives one warning per location and the path is returned anyway (later writes then fail on their own,
+// with their own warning). Main thread only.
+#include <filesystem>
+
+class DataFolder {
+public:
+    static std::filesystem::path Path();
+
+    // Overrides the location; an empty path goes back to the default lookup. The preference store
+    // forgets its in-memory copy, so its next access reads the store of the new folder.
+    static void Set(const std::filesystem::path& path);
+};

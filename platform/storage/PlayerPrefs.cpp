@@ -1,0 +1,228 @@
+#include "platform/storage/PlayerPrefs.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+constexpr const char* FILE_NAME = "preferences.json";
+constexpr const char* INT_SECTION = "int";
+constexpr const char* FLOAT_SECTION = "float";
+
+struct Store {
+    bool loaded = false;
+    std::filesystem::path file;
+    std::map<std::string, int32_t, std::less<>> ints;
+    std::map<std::string, float, std::less<>> floats;
+    // Top-level members this build does not use, written back unchanged.
+    Json others = Json::object();
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// The float nearest to `number`, or nothing when that is infinite. The shortest text of the largest
+// float, 3.4028235e+38, lies just above it and must still read back as that float.
+std::optional<float> ToFloat(double number) {
+    constexpr double MAX = std::numeric_limits<float>::max();
+    constexpr double HALF_LAST_STEP = 0x1p103;  // half the gap between the two largest floats
+    const double size = std::fabs(number);
+    if (size <= MAX) return static_cast<float>(number);
+    if (size < MAX + HALF_LAST_STEP) return static_cast<float>(std::copysign(MAX, number));
+    return std::nullopt;
+}
+
+// Fills `store` from the file's text; returns what is wrong with it, or an empty string.
+std::string Parse(const std::string& text, Store& store) {
+    if (text.empty()) return "empty";
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        return "not valid JSON, error at byte " + std::to_string(error.byte);
+    }
+    if (!document.is_object()) return "not a JSON object";
+    for (const auto& [name, section] : document.items()) {
+        const bool isInt = name == INT_SECTION;
+        if (!isInt && name != FLOAT_SECTION) {
+            store.others[name] = section;
+            continue;
+        }
+        if (!section.is_object()) return "section " + Quoted(name) + " is not an object";
+        for (const auto& [key, value] : section.items()) {
+            if (isInt) {
+                bool fits = false;
+                if (value.is_number_unsigned()) {
+                    fits =
+                        value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+                } else if (value.is_number_integer()) {
+                    const int64_t number = value.get<int64_t>();
+                    fits = number >= std::numeric_limits<int32_t>::min() &&
+                           number <= std::numeric_limits<int32_t>::max();
+                }
+                if (!fits) return "value of " + Quoted(key) + " in \"int\" is not a 32-bit integer";
+                store.ints[key] = static_cast<int32_t>(value.get<int64_t>());
+            } else {
+                // A whole number is a float too ("125" for 125.0), as a hand-edited file may have it.
+                std::optional<float> number;
+                if (value.is_number()) number = ToFloat(value.get<double>());
+                if (!number) return "value of " + Quoted(key) + " in \"float\" is not a 32-bit float";
+                store.floats[key] = *number;
+            }
+        }
+    }
+    return {};
+}
+
+Store& Load() {
+    Store& store = TheStore();
+    if (store.loaded) return store;
+    store = Store{};
+    store.loaded = true;
+    store.file = DataFolder::Path() / FILE_NAME;
+
+    std::optional<std::string> text = AtomicFile::Read(store.file);
+    if (!text) {
+        // Absent is a fresh installation. Present but unreadable must not be overwritten by the next
+        // set without a copy being kept.
+        std::error_code error;
+        auto type = std::filesystem::symlink_status(store.file, error).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
+            AtomicFile::MoveAside(store.file, "unreadable");
+        }
+        return store;
+    }
+    if (std::string problem = Parse(*text, store); !problem.empty()) {
+        store.ints.clear();
+        store.floats.clear();
+        store.others = Json::object();
+        AtomicFile::MoveAside(store.file, problem);
+    }
+    return store;
+}
+
+// The JSON number for a float: the shortest decimal that reads back as exactly this float, so that
+// 0.1f is stored as 0.1 and not as 0.10000000149011612; the float's exact double value otherwise.
+double ToJsonNumber(float value) {
+    char text[64];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    auto read = std::from_chars(text, written.ptr, shortest);
+    if (written.ec != std::errc() || read.ec != std::errc()) return static_cast<double>(value);
+    const std::optional<float> back = ToFloat(shortest);
+    if (back && std::bit_cast<uint32_t>(*back) == std::bit_cast<uint32_t>(value)) {
+        return shortest;
+    }
+    return static_cast<double>(value);
+}
+
+void Save(const Store& store) {
+    Json document = Json::object();
+    Json& ints = document[INT_SECTION] = Json::object();
+    for (const auto& [key, value] : store.ints) ints[key] = value;
+    Json& floats = document[FLOAT_SECTION] = Json::object();
+    for (const auto& [key, value] : store.floats) floats[key] = ToJsonNumber(value);
+    for (const auto& [name, member] : store.others.items()) document[name] = member;
+
+    std::string text;
+    try {
+        // A key that is not valid UTF-8 is written with replacement characters rather than keeping
+        // every other key from being saved.
+        text = document.dump(4, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& error) {
+        Log::Warning("Couldn't write " + store.file.string() + ": " + error.what());
+        return;
+    }
+    text += '\n';
+    AtomicFile::Write(store.file, text);
+}
+
+template <typename Map>
+void EraseKey(Map& map, std::string_view key) {
+    if (auto found = map.find(key); found != map.end()) map.erase(found);
+}
+}  // namespace
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    const Store& store = Load();
+    auto found = store.ints.find(key);
+    return found == store.ints.end() ? defaultValue : found->second;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Store& store = Load();
+    auto found = store.ints.find(key);
+    if (found != store.ints.end() && found->second == value) return;
+    if (found != store.ints.end()) {
+        found->second = value;
+    } else {
+        store.ints.emplace(std::string(key), value);
+        EraseKey(store.floats, key);
+    }
+    Save(store);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const Store& store = Load();
+    auto found = store.floats.find(key);
+    return found == store.floats.end() ? defaultValue : found->second;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Preference " + Quoted(key) + " not set: " + std::to_string(value) +
+                     " cannot be stored");
+        return;
+    }
+    Store& store = Load();
+    auto found = store.floats.find(key);
+    if (found != store.floats.end() &&
+        std::bit_cast<uint32_t>(found->second) == std::bit_cast<uint32_t>(value)) {
+        return;
+    }
+    if (found != store.floats.end()) {
+        found->second = value;
+    } else {
+        store.floats.emplace(std::string(key), value);
+        EraseKey(store.ints, key);
+    }
+    Save(store);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const Store& store = Load();
+    return store.ints.find(key) != store.ints.end() || store.floats.find(key) != store.floats.end();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& store = TheStore();
+    store = Store{};
+    store.loaded = true;
+    store.file = DataFolder::Path() / FILE_NAME;
+    std::error_code error;
+    std::filesystem::remove(store.file, error);
+    if (error) Log::Warning("Couldn't remove " + store.file.string() + ": " + error.message());
+}
+
+void PlayerPrefs::Reload() {
+    TheStore() = Store{};
+}

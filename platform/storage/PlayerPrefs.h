@@ -1,0 +1,35 @@
+#pragma once
+// The engine's key-value preference store: 32-bit integers and 32-bit floats under string keys.
+//
+// The store is the file "preferences.json" in the data folder, one section per value type:
+//   {"int": {"LevelIndex": 3, "TutorialIndex": 7}, "float": {"PrefMoney": 125.5}}
+// A key's type is part of the format: an integer key read as a float (or the reverse) reads as
+// absent, and setting a key under the other type moves it to that type's section.
+//
+// The file is read once, at the first access after start-up or Reload(), and rewritten in full,
+// atomically, by every set that changes a value (a set to the value already stored writes nothing).
+// Nothing is written before the first such set. A file that is not valid JSON or does not hold the
+// two sections with values of their types is moved aside with one warning, and the store starts
+// empty so that every key reads as its default. Top-level members other than the two sections are
+// kept as they are. A failed write logs a warning and keeps the new value
+// in memory, so play goes on. Floats come back from the file bit for bit. Non-finite floats have no
+// form in JSON; setting one is refused with a warning and leaves the key as it was.
+//
+// No call throws. Main thread only.
+#include <cstdint>
+#include <string_view>
+
+class PlayerPrefs {
+public:
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    // Whether the key holds a value of either type.
+    static bool HasKey(std::string_view key);
+
+    // Forgets every key and removes the file of the current data folder (for tests).
+    static void DeleteAll();
+    // Forgets the in-memory copy; the next access reads the file of the current data folder again.
+    static void Reload();
+};
