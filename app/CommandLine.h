@@ -1,0 +1,17 @@
+#pragma once
+// The `packline` command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string dataDir;         // empty: the default data folder
+    uint32_t seed = 1;
+    std::string scene = "Main";
+};
+
+// Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option
+// prints the problem and the usage to stderr and returns exit code 2. Otherwise `exitCode` is empty.
+Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode);

@@ -1,0 +1,11 @@
+#include "content/Content.h"
+
+#include "content/LevelContentTemplate.h"
+#include "content/MainScene.h"
+#include "game/persistence/StringUtil.h"
+#include "platform/core/SceneManager.h"
+
+void RegisterContent() {
+    RegisterLevelContentTemplate();
+    SceneManager::Register(StringUtil::SCENE_NAME, BuildMainScene);
+}

@@ -1,0 +1,49 @@
+#include "game/frame/GameManager.h"
+
+#include "game/frame/ActionManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/persistence/StringUtil.h"
+#include "game/util/RunExtension.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+Ref<GameManager> instance;
+}
+
+GameManager* GameManager::Instance() { return instance.Get(); }
+void GameManager::SetInstance(GameManager* manager) { instance = manager; }
+
+void GameManager::Awake() {
+    if (instance.Get() == nullptr) {
+        instance = this;
+    } else if (instance.Get() != this) {
+        Object::Destroy(&gameObject());
+    }
+    GameStart += [this] { Init(); };
+    GameWin += [this] { GameEndWin(); };
+    GameFail += [this] { GameEndFail(); };
+}
+
+void GameManager::Init() {
+    // Play begins a tenth of a second after the start, not at once.
+    RunExtension::After(0.1f, [self = Ref<GameManager>(this)] {
+        if (self) self->SetExecuteGame(true);
+    });
+}
+
+void GameManager::GameEndWin() { executeGame = false; }
+void GameManager::GameEndFail() { executeGame = false; }
+
+void GameManager::NextLevel() {
+    PrefManager::SetLevel(PrefManager::GetLevel() + 1);
+    RestartLevel();
+}
+
+void GameManager::RestartLevel() {
+    ActionManager::ClearActionManagerData();
+    Tweens::CompleteAll(false);
+    SceneManager::LoadScene(StringUtil::SCENE_NAME);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The two kinds of hub slot: an event (multicast, results discarded) and a function slot (all
+// handlers run in order, the last one's value is the result; an empty slot gives a value-initialised
+// result, i.e. an empty reference).
+//
+// Handlers are kept in a shared, copy-on-write list: a raise works on the list as it was when the
+// raise began, so a handler added during a raise waits for the next one, and clearing the hub inside
+// a handler cannot pull the running handlers out from under it.
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Slots of the static hub are constructed with HUB_SLOT and enrol themselves here, so that one call
+// empties them all, including slots added later. Plain events (such as a scene service's own events)
+// are not enrolled.
+class HubSlotRegistry {
+public:
+    static void Enrol(std::function<void()> clear);
+    static void ClearAll();
+};
+struct HubSlotTag {};
+inline constexpr HubSlotTag HUB_SLOT{};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    explicit Event(HubSlotTag) {
+        HubSlotRegistry::Enrol([this] { Clear(); });
+    }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Event& operator+=(Handler handler) {
+        auto next = handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
+                              : std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
+        return *this;
+    }
+
+    bool IsEmpty() const { return !handlers_ || handlers_->empty(); }
+    size_t HandlerCount() const { return handlers_ ? handlers_->size() : 0; }
+    void Clear() { handlers_.reset(); }
+
+    // Raising an empty event does nothing.
+    void Invoke(Args... args) const {
+        const auto current = handlers_;
+        if (!current) return;
+        for (const Handler& handler : *current) handler(args...);
+    }
+
+private:
+    std::shared_ptr<const std::vector<Handler>> handlers_;
+};
+
+template <class Result, class... Args>
+class Func {
+public:
+    using Handler = std::function<Result(Args...)>;
+
+    Func() = default;
+    explicit Func(HubSlotTag) {
+        HubSlotRegistry::Enrol([this] { Clear(); });
+    }
+    Func(const Func&) = delete;
+    Func& operator=(const Func&) = delete;
+
+    // Assigning replaces every handler.
+    Func& operator=(Handler handler) {
+        auto next = std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
+        return *this;
+    }
+    Func& operator+=(Handler handler) {
+        auto next = handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
+                              : std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
+        return *this;
+    }
+
+    bool IsEmpty() const { return !handlers_ || handlers_->empty(); }
+    size_t HandlerCount() const { return handlers_ ? handlers_->size() : 0; }
+    void Clear() { handlers_.reset(); }
+
+    Result Invoke(Args... args) const {
+        const auto current = handlers_;
+        Result result{};
+        if (!current) return result;
+        for (const Handler& handler : *current) result = handler(args...);
+        return result;
+    }
+
+private:
+    std::shared_ptr<const std::vector<Handler>> handlers_;
+};

@@ -1,0 +1,22 @@
+#include "game/persistence/DataManager.h"
+
+#include "game/frame/ActionManager.h"
+#include "game/persistence/DataJson.h"
+#include "platform/core/Ref.h"
+
+void DataManager::Awake() {
+    gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
+    Ref<DataManager> self(this);
+    ActionManager::GameData = [self]() -> std::shared_ptr<::GameData> { return self ? self->gameData : nullptr; };
+    ActionManager::UpdateData += [self](std::shared_ptr<::GameData> data) {
+        if (self) self->UpdateData(data);
+    };
+}
+
+void DataManager::Start() {
+    if (!ActionManager::OnDataReaded.IsEmpty()) ActionManager::OnDataReaded.Invoke(gameData);
+}
+
+void DataManager::UpdateData(const std::shared_ptr<GameData>& data) {
+    if (data) DataJson::WriteToJson(*data);
+}

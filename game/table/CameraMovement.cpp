@@ -1,0 +1,28 @@
+#include "game/table/CameraMovement.h"
+
+#include "game/frame/ActionManager.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+// A camera that travels 10 world units moves for 1 s.
+constexpr float SECONDS_PER_UNIT = 0.1f;
+}
+
+void CameraMovement::Awake() {
+    Ref<CameraMovement> self(this);
+    ActionManager::ProductChoisingComplated += [self] {
+        if (self) self->MoveCam(self->offset2, self->direction2);
+    };
+    ActionManager::OrderComplated += [self] {
+        if (self) self->MoveCam(self->offset, self->direction);
+    };
+}
+
+void CameraMovement::Start() { moveTiming = glm::distance(offset, offset2) * SECONDS_PER_UNIT; }
+
+void CameraMovement::MoveCam(glm::vec3 position, glm::vec3 angles) {
+    Tweens::Move(transform(), position, moveTiming).SetEase(Ease::InQuad).SetId(this);
+    Tweens::RotateTo(transform(), angles, moveTiming).SetEase(Ease::InQuad).SetId(this);
+}

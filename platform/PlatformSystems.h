@@ -1,0 +1,3 @@
+#pragma once
+// Plugs the engine systems (physics, pointer input, tweens) into the frame loop. Idempotent.
+void InstallPlatformSystems();

@@ -1,0 +1,30 @@
+#pragma once
+// What a 2D element hands the renderer: textured, coloured triangles in world space (the world of
+// the camera that draws the element's layer). UI components and sprite renderers implement
+// `UiDrawable`; the renderer collects them from active objects whose layer a camera draws, in tree
+// order (later siblings on top), and draws them after that camera's 3D meshes, without depth test.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Sprite;
+
+struct UiVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
+};
+
+// One texture's worth of triangles (three vertices each).
+struct UiBatch {
+    const Sprite* texture = nullptr;  // nullptr: plain colour
+    bool alphaOnly = false;           // the texture's alpha is coverage (the font atlas)
+    std::vector<UiVertex> vertices;
+};
+
+class UiDrawable {
+public:
+    virtual ~UiDrawable() = default;
+    // Appends this element's triangles, in drawing order.
+    virtual void BuildMesh(std::vector<UiBatch>& out) const = 0;
+};

@@ -1,0 +1,64 @@
+// The real `packline` binary, run headless the way CI and players run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/storage/TempFolder.h"
+
+namespace {
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunPackline(const std::string& arguments) {
+    const std::string command = std::string("'") + PACKLINE_BINARY + "' " + arguments + " 2>&1";
+    RunResult result{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) result.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override { folder_ = storagetest::MakeTempFolder(); }
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    std::string DataDir() const { return "--data-dir '" + folder_.string() + "'"; }
+    std::filesystem::path folder_;
+};
+}  // namespace
+
+TEST_F(HeadlessRun, PlaysSixHundredFramesTwiceOnTheSameFolder) {
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = RunPackline("--headless --frames 600 " + DataDir());
+        EXPECT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output;
+        EXPECT_EQ(result.output.find("warning"), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
+    const char* cases[] = {"--headless --bogus", "--headless --frames 0", "--headless --frames many",
+                           "--headless --seed", "stray-argument"};
+    for (const char* arguments : cases) {
+        const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.output.find("Usage"), std::string::npos) << arguments << ":\n" << result.output;
+    }
+    EXPECT_EQ(RunPackline("--help").exitCode, 0);
+}
+
+TEST_F(HeadlessRun, UnknownSceneIsRefused) {
+    const RunResult result = RunPackline("--headless --frames 5 --scene Nowhere " + DataDir());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("Nowhere"), std::string::npos);
+}
