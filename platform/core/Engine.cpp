@@ -18,6 +18,13 @@ double fixedAccumulator = 0.0;
 constexpr double STEP_SLACK_SECONDS = 1e-6;
 // After a long stall, catch up at most this many steps in one frame instead of freezing.
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 10;
+
+// By index: a system may be added or removed from inside a step (a first tween made in a trigger call).
+template <class Step>
+void ForEachSystem(Step step) {
+    auto& systems = Systems();
+    for (size_t i = 0; i < systems.size(); ++i) step(*systems[i]);
+}
 }  // namespace
 
 void Engine::Frame(float unscaledDeltaSeconds) {
@@ -35,14 +42,14 @@ void Engine::Frame(float unscaledDeltaSeconds) {
             break;
         }
         SceneManager::ActiveScene().RunFixedUpdate();
-        for (EngineSystem* system : Systems()) system->FixedStep(Time::fixedDeltaTime);
+        ForEachSystem([](EngineSystem& system) { system.FixedStep(Time::fixedDeltaTime); });
     }
 
-    for (EngineSystem* system : Systems()) system->PointerStep();
+    ForEachSystem([](EngineSystem& system) { system.PointerStep(); });
     SceneManager::ActiveScene().RunUpdate();
     Scheduler::RunDue();
-    for (EngineSystem* system : Systems()) system->TweenStep(Time::deltaTime());
-    for (EngineSystem* system : Systems()) system->Draw();
+    ForEachSystem([](EngineSystem& system) { system.TweenStep(Time::deltaTime()); });
+    ForEachSystem([](EngineSystem& system) { system.Draw(); });
     SceneManager::ActiveScene().DestroyPending();
 }
 
@@ -53,7 +60,7 @@ void Engine::AddSystem(EngineSystem* system) {
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(Systems(), system); }
 
 void Engine::NotifySceneUnload() {
-    for (EngineSystem* system : Systems()) system->OnSceneUnload();
+    ForEachSystem([](EngineSystem& system) { system.OnSceneUnload(); });
 }
 
 void Engine::Reset() {

@@ -66,6 +66,12 @@ bool SceneManager::PerformPendingLoad() {
 
 void SceneManager::Reset() {
     pendingLoad.reset();
-    DropActive();
+    if (Active()) {
+        DropActive();
+    } else {
+        // Tweens and timers may exist before any scene was made; a reset drops them all the same.
+        Engine::NotifySceneUnload();
+        Scheduler::Clear();
+    }
     loads = 0;
 }
