@@ -1,0 +1,11 @@
+#pragma once
+// Bullet's headers, for platform/physics sources (include this instead of them).
+//
+// GCC's optimised builds flag Bullet's inline btBoxShape::getPlane as maybe-uninitialized once a TU
+// instantiates a box shape's vtable; the code is Bullet's and correct, so the check is off for its
+// headers only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#pragma GCC diagnostic pop
