@@ -12,6 +12,12 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: the user's data folder)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", options.screenshot, "Render one moment of the game to a PNG file and exit");
+    screenshot->excludes("--headless");
+    app.add_option("--at", options.screenshotAt, "Game time of the screenshot, seconds (default 0)")
+        ->needs(screenshot)
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -10,6 +10,9 @@ struct Options {
     std::string dataDir;         // empty: the default data folder
     uint32_t seed = 1;
     std::string scene = "Main";
+    // --screenshot FILE --at SECONDS: render that moment of the game to a PNG file and exit.
+    std::string screenshot;
+    float screenshotAt = 0.0f;  // seconds of game time
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

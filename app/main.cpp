@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/window/WindowFrontEnd.h"
 #include "content/Content.h"
 #include "platform/PlatformSystems.h"
 #include "platform/core/Random.h"
@@ -20,6 +21,6 @@ int main(int argc, char** argv) {
     RegisterContent();
 
     if (options.headless) return RunHeadless(options);
-    std::cerr << "packline: this build has no window front end yet; run it with --headless\n";
-    return 1;
+    if (!options.screenshot.empty()) return RunScreenshot(options);
+    return RunWindow(options);
 }

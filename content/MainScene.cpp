@@ -1,13 +1,28 @@
 #include "content/MainScene.h"
 
+#include "content/Catalogs.h"
 #include "content/DataAssets.h"
+#include "content/MainSceneParts.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Managers.h"
+#include "game/persistence/DataManager.h"
+#include "game/table/ObjectManager.h"
 #include "platform/core/Scene.h"
 
 void BuildMainScene(Scene& scene) {
     GameObject* services = scene.CreateGameObject("Managers");
     Managers* managers = services->AddComponent<Managers>();
     managers->levelManager = &DataAssets::TheLevelManager();
+    managers->prefabManger = &Catalogs::Prefabs();
+    managers->materialManager = &Catalogs::Materials();
     services->AddComponent<GameManager>();
+    services->AddComponent<DataManager>();
+
+    const MainScene::Cameras cameras = MainScene::BuildCameras(scene);
+    services->AddComponent<ObjectManager>()->orthoCamera = cameras.ui;
+
+    MainScene::BuildTable(scene);
+    MainScene::BuildPools(scene);
+    const MainScene::Hud hud = MainScene::BuildHud(scene, *cameras.ui);
+    MainScene::BuildTutorial(scene, hud);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // `Ref<T>`: a weak reference to a scene object or component. It reads as empty (nullptr) once its
 // target has been destroyed, so nothing keeps a pointer that can dangle across a destroy or a scene
-// load. Works for interfaces implemented by components too (the target must derive from `Object`).
+// load. Works for interfaces implemented by components too (the target must derive from `Object`),
+// and for anything that names the token it lives by through a `LifetimeToken()` of its own (a
+// transform lives as long as its game object).
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -17,6 +19,8 @@ public:
         if (target_ == nullptr) return;
         if constexpr (std::is_base_of_v<Object, T>) {
             alive_ = static_cast<const Object*>(target_)->LifetimeToken();
+        } else if constexpr (requires { target_->LifetimeToken(); }) {
+            alive_ = target_->LifetimeToken();
         } else {
             if (auto* object = dynamic_cast<const Object*>(target_)) alive_ = object->LifetimeToken();
         }

@@ -43,6 +43,8 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+std::weak_ptr<void> Transform::LifetimeToken() const { return gameObject_->LifetimeToken(); }
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     Touch();

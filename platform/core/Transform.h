@@ -2,6 +2,7 @@
 // Placement of a game object: local position, rotation and scale relative to its parent, and the
 // parent/children tree with sibling order. World values are derived through the parent chain.
 // Euler angles are degrees and compose as R = Ry * Rx * Rz (z applied first).
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // A transform lives exactly as long as its game object (lets `Ref<Transform>` work).
+    std::weak_ptr<void> LifetimeToken() const;
 
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -42,7 +44,14 @@ TEST_F(HeadlessRun, PlaysSixHundredFramesTwiceOnTheSameFolder) {
     for (int run = 0; run < 2; ++run) {
         const RunResult result = RunPackline("--headless --frames 600 " + DataDir());
         EXPECT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output;
-        EXPECT_EQ(result.output.find("warning"), std::string::npos) << result.output;
+        // The first run finds no game data yet, and says so; nothing else is worth a warning.
+        std::string output = result.output;
+        if (run == 0) {
+            const size_t first = output.find("warning: Data Couldnt Found");
+            EXPECT_NE(first, std::string::npos) << output;
+            if (first != std::string::npos) output.erase(first, std::string("warning: Data Couldnt Found").size());
+        }
+        EXPECT_EQ(output.find("warning"), std::string::npos) << output;
     }
 }
 
@@ -61,4 +70,19 @@ TEST_F(HeadlessRun, UnknownSceneIsRefused) {
     const RunResult result = RunPackline("--headless --frames 5 --scene Nowhere " + DataDir());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("Nowhere"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, DamagedSavesAreKeptAsideAndTheGamePlaysOn) {
+    const std::string damagedPrefs = "{\"int\": {\"LevelIndex\": ";
+    const std::string damagedData = "{\"purchasedProductsIndex\": [0, ";
+    storagetest::WriteText(folder_ / "preferences.json", damagedPrefs);
+    storagetest::WriteText(folder_ / "GameData.json", damagedData);
+    const RunResult result = RunPackline("--headless --frames 120 " + DataDir());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("preferences.json"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("GameData.json"), std::string::npos) << result.output;
+    EXPECT_EQ(storagetest::ReadText(folder_ / "preferences.json.damaged-1"), damagedPrefs);
+    EXPECT_EQ(storagetest::ReadText(folder_ / "GameData.json.damaged-1"), damagedData);
+    // The game wrote fresh files beside the kept ones.
+    EXPECT_NO_THROW(nlohmann::json::parse(storagetest::ReadText(folder_ / "GameData.json")));
 }

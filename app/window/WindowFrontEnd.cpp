@@ -1,0 +1,121 @@
+#include "app/window/WindowFrontEnd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/window/GlWindow.h"
+#include "app/window/PngFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+namespace {
+constexpr float MAX_FRAME_SECONDS = 0.1f;            // a stall never jumps the game further than this
+constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;  // the headless clock
+// Without vsync the loop would spin; this keeps it near the display's pace.
+constexpr double MIN_FRAME_SECONDS_WITHOUT_VSYNC = 1.0 / 120.0;
+
+std::unique_ptr<GlWindow> OpenOrSay(const GlWindowSettings& settings) {
+    std::string error;
+    GlWindow::Failure failure = GlWindow::Failure::None;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error, &failure);
+    if (window) return window;
+    if (failure == GlWindow::Failure::NoDisplay) {
+        std::cerr << "packline: no display available (" << error << "); run with --headless\n";
+    } else {
+        std::cerr << "packline: cannot open an OpenGL 3.3 window (" << error << "); run with --headless\n";
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Renderer> MakeRendererOrSay() {
+    try {
+        return std::make_unique<Renderer>();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "packline: cannot draw: " << error.what() << "; run with --headless\n";
+        return nullptr;
+    }
+}
+
+// Adds the renderer to the frame loop for its lifetime and takes it out again (also on early exits),
+// resetting the engine while the context is still there so textures are freed through it.
+class AttachedRenderer {
+public:
+    explicit AttachedRenderer(Renderer& renderer) : renderer_(renderer) { Engine::AddSystem(&renderer_); }
+    ~AttachedRenderer() {
+        Engine::Reset();
+        Engine::RemoveSystem(&renderer_);
+    }
+    AttachedRenderer(const AttachedRenderer&) = delete;
+    AttachedRenderer& operator=(const AttachedRenderer&) = delete;
+
+private:
+    Renderer& renderer_;
+};
+}  // namespace
+
+int RunWindow(const Options& options) {
+    GlWindowSettings settings;
+    settings.width = Screen::DEFAULT_WIDTH;
+    settings.height = Screen::DEFAULT_HEIGHT;
+    const std::unique_ptr<GlWindow> window = OpenOrSay(settings);
+    if (!window) return 1;
+    const std::unique_ptr<Renderer> renderer = MakeRendererOrSay();
+    if (!renderer) return 1;
+
+    SceneManager::LoadScene(options.scene);
+    if (!SceneManager::IsRegistered(options.scene)) return 2;
+    const AttachedRenderer attached(*renderer);
+
+    double last = GlWindow::Seconds();
+    for (long frame = 0; window->PumpEvents(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        const double now = GlWindow::Seconds();
+        const float delta = std::min(static_cast<float>(now - last), MAX_FRAME_SECONDS);
+        last = now;
+        Engine::Frame(delta);
+        window->Swap();
+        if (!window->Vsync()) GlWindow::Sleep(MIN_FRAME_SECONDS_WITHOUT_VSYNC - (GlWindow::Seconds() - now));
+    }
+    return 0;
+}
+
+int RunScreenshot(const Options& options) {
+    GlWindowSettings settings;
+    settings.width = Screen::DEFAULT_WIDTH;
+    settings.height = Screen::DEFAULT_HEIGHT;
+    settings.hidden = true;
+    settings.resizable = false;
+    settings.vsync = false;
+    const std::unique_ptr<GlWindow> window = OpenOrSay(settings);
+    if (!window) return 1;
+    const std::unique_ptr<Renderer> renderer = MakeRendererOrSay();
+    if (!renderer) return 1;
+    // A hidden window's own pixels are not kept everywhere, and a high-density screen would change
+    // the size: the shot is drawn offscreen at the portrait reference size.
+    renderer->SetOffscreen(true);
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+
+    SceneManager::LoadScene(options.scene);
+    if (!SceneManager::IsRegistered(options.scene)) return 2;
+
+    // The frame that ends at the requested moment; the first frame at least, which loads the scene.
+    const long frames = std::max(1L, std::lround(options.screenshotAt / FIXED_FRAME_SECONDS));
+    std::vector<uint8_t> pixels;
+    {
+        for (long frame = 1; frame < frames; ++frame) Engine::Frame(FIXED_FRAME_SECONDS);
+        // Only the last frame is drawn: the ones before it would be thrown away.
+        const AttachedRenderer attached(*renderer);
+        Engine::Frame(FIXED_FRAME_SECONDS);
+        pixels = renderer->ReadPixels();
+    }
+    if (!WritePng(options.screenshot, Screen::Width(), Screen::Height(), pixels)) {
+        std::cerr << "packline: cannot write the screenshot to " << options.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}

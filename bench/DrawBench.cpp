@@ -1,0 +1,170 @@
+// Frame cost of drawing a scene like the packing phase at the phone's portrait size: a table, the
+// cardboard box, twenty products of a few hundred triangles each under the tilted main camera, and
+// a UI panel with labels, an image and a countdown ring under the orthographic camera. Reported as
+// the median milliseconds a frame (draw plus waiting for the GPU); the target is below 8 ms with
+// Mesa's software renderer under Xvfb:
+//   xvfb-run -a -s "-screen 0 720x1280x24" build/release/packline_bench --benchmark_filter=Draw
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/GlWindow.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+struct PackingScene {
+    std::vector<std::unique_ptr<Material>> materials;
+    int triangles = 0;
+
+    Material* Paint(const std::string& name, const glm::vec4& color) {
+        materials.push_back(std::make_unique<Material>(name, color));
+        return materials.back().get();
+    }
+
+    MeshRenderer* Add(const std::string& name, std::shared_ptr<const Mesh> mesh, Material* material,
+                      const glm::vec3& position, const glm::vec3& euler = glm::vec3(0.0f)) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        object->transform().SetEulerAngles(euler);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        triangles += mesh->TriangleCount();
+        renderer->SetMesh(std::move(mesh));
+        renderer->SetMaterial(material);
+        return renderer;
+    }
+
+    void Build() {
+        const uint32_t ui = Layers::Mask("UI");
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->transform().SetPosition({0.0f, 7.0f, 6.5f});
+        eye->transform().SetEulerAngles({-50.0f, 0.0f, 0.0f});  // looking down at the table
+        auto* main = eye->AddComponent<Camera>();
+        main->SetIsMain(true);
+        main->SetCullingMask(Layers::ALL & ~ui);
+
+        Add("Table", Mesh::RoundedBox({8.0f, 0.4f, 6.0f}, 0.15f, 2), Paint("Wood", {0.76f, 0.55f, 0.36f, 1}),
+            {0.0f, -0.2f, 0.0f});
+        Mesh box;
+        box.Append(*Mesh::Box({2.2f, 0.1f, 1.6f}), glm::translate(glm::mat4(1.0f), {0.0f, 0.05f, 0.0f}));
+        for (float side : {-1.0f, 1.0f}) {
+            box.Append(*Mesh::Box({2.2f, 1.0f, 0.08f}), glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, side * 0.8f}));
+            box.Append(*Mesh::Box({0.08f, 1.0f, 1.6f}), glm::translate(glm::mat4(1.0f), {side * 1.1f, 0.5f, 0.0f}));
+        }
+        Add("Box", std::make_shared<Mesh>(box), Paint("Cardboard", {0.78f, 0.6f, 0.4f, 1}), {0.0f, 0.0f, -1.2f});
+
+        const std::shared_ptr<const Mesh> shapes[] = {
+            Mesh::Sphere(0.25f, 20, 12), Mesh::Capsule(0.15f, 0.6f, 20), Mesh::Torus(0.22f, 0.07f, 24, 8),
+            Mesh::RoundedBox({0.5f, 0.15f, 0.35f}, 0.05f, 2)};
+        Material* colors[] = {Paint("Blue", {0.2f, 0.45f, 0.95f, 1}), Paint("Green", {0.25f, 0.8f, 0.35f, 1}),
+                              Paint("Orange", {1.0f, 0.55f, 0.15f, 1}), Paint("Yellow", {0.98f, 0.85f, 0.2f, 1})};
+        for (int i = 0; i < 20; ++i) {
+            const float x = -3.0f + 1.5f * static_cast<float>(i % 5);
+            const float z = 0.6f + 0.8f * static_cast<float>(i / 5);
+            Add("Product " + std::to_string(i), shapes[i % 4], colors[(i / 4) % 4], {x, 0.3f, z},
+                {90.0f, 20.0f * static_cast<float>(i), 0.0f});
+        }
+        GameObject* glow = GameObject::Create("Glow");
+        glow->transform().SetPosition({0.0f, 0.4f, 1.0f});
+        auto* effect = glow->AddComponent<ParticleEffect>();
+        effect->settings.rate = 20.0f;
+        effect->settings.lifetime = 1.5f;
+
+        GameObject* uiEye = GameObject::Create("Ortho Camera");
+        uiEye->transform().SetPosition({0.0f, 100.0f, 0.0f});
+        auto* orthographic = uiEye->AddComponent<Camera>();
+        orthographic->SetOrthographic(true);
+        orthographic->SetCullingMask(ui);
+        orthographic->SetDepth(1.0f);
+        GameObject* canvasObject = GameObject::Create("Canvas");
+        canvasObject->SetLayer(Layers::UI);
+        canvasObject->AddComponent<Canvas>()->SetCamera(orthographic);
+
+        auto element = [&](const std::string& name, const glm::vec2& position, const glm::vec2& size) {
+            GameObject* object = GameObject::Create(name, &canvasObject->transform());
+            object->SetLayer(Layers::UI);
+            object->transform().SetLocalPosition({position, 0.0f});
+            object->AddComponent<RectTransform>()->SetSizeDelta(size);
+            return object;
+        };
+        element("Panel", {0.0f, 650.0f}, {1000.0f, 520.0f})->AddComponent<Image>()->SetColor({1, 1, 1, 0.85f});
+        const char* orders[] = {"<s>3 Blue Ring</s>", "2 Orange Nail Polish", "1 Green Lipstick", "4 Yellow Cream"};
+        for (int i = 0; i < 4; ++i) {
+            auto* label = element("Order " + std::to_string(i), {0.0f, 820.0f - 110.0f * static_cast<float>(i)},
+                                  {900.0f, 100.0f})
+                              ->AddComponent<Label>();
+            label->SetText(orders[i]);
+            label->SetFontSize(64.0f);
+            label->SetColor({0.2f, 0.2f, 0.25f, 1});
+        }
+        auto* money = element("Money", {300.0f, -850.0f}, {400.0f, 120.0f})->AddComponent<Label>();
+        money->SetText("$125.5");
+        money->SetFontSize(90.0f);
+        auto* ring = element("Countdown", {0.0f, -400.0f}, {300.0f, 300.0f})->AddComponent<Image>();
+        ring->SetFillMethod(FillMethod::Radial360);
+        ring->SetFillAmount(0.6f);
+        ring->SetColor({0.95f, 0.4f, 0.3f, 1});
+    }
+};
+
+void BM_DrawPackingScene(benchmark::State& state) {
+    GlWindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::string error;
+    const std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL window: " + error).c_str());
+        return;
+    }
+    {
+        Renderer renderer;
+        renderer.SetOffscreen(true);
+        Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+        Engine::Reset();
+        PackingScene scene;
+        scene.Build();
+        Engine::Frame(1.0f / 60.0f);
+        renderer.Draw();  // uploads everything once, outside the timing
+        renderer.Finish();
+
+        std::vector<double> milliseconds;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            Engine::Frame(1.0f / 60.0f);
+            renderer.Draw();
+            renderer.Finish();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(took.count());
+            milliseconds.push_back(took.count() * 1000.0);
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+        state.counters["triangles"] = renderer.LastFrameStats().triangles;
+        state.counters["mesh_triangles"] = scene.triangles;
+        Engine::Reset();
+    }
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}
+BENCHMARK(BM_DrawPackingScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <string>
+
+#include "content/Catalogs.h"
+#include "content/MainSceneParts.h"
+#include "content/SceneBuilding.h"
+#include "content/look/Look.h"
+#include "game/frame/GameEndButton.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductionChoiseManager.h"
+#include "game/production/ProductsActiveButton.h"
+#include "game/production/ProductsGroup.h"
+#include "game/production/TextTypewriter.h"
+#include "game/production/UndoButton.h"
+#include "game/screen/CanvasManager.h"
+#include "game/table/CountdownController.h"
+#include "game/table/ProgressBar.h"
+#include "game/util/EnumExtension.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace SceneBuilding;
+
+namespace {
+// Colours of the interface.
+const glm::vec4 INK{0.22f, 0.16f, 0.30f, 1.0f};
+const glm::vec4 PANEL{1.0f, 0.97f, 0.92f, 1.0f};
+const glm::vec4 GROUP_BACK{0.96f, 0.90f, 0.82f, 1.0f};
+const glm::vec4 CHOOSER_BACK{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 ACTION_BUTTON{0.36f, 0.72f, 0.38f, 1.0f};
+const glm::vec4 RETRY_BUTTON{0.93f, 0.45f, 0.33f, 1.0f};
+const glm::vec4 TRACK{0.85f, 0.80f, 0.74f, 1.0f};
+const glm::vec4 RING{0.98f, 0.76f, 0.18f, 1.0f};
+const glm::vec4 WHITE{1.0f};
+
+// Layout in canvas units of the 1080 x 1920 reference (origin at the screen's centre, y up).
+constexpr float PANEL_BOTTOM = -950.0f;
+const glm::vec2 PANEL_SIZE{1060.0f, 770.0f};
+constexpr float GROUP_ROW_Y = 590.0f;  // above the panel's bottom
+constexpr float CHOOSER_SIZE = 225.0f;
+constexpr float CHOOSER_SPACING = 250.0f;
+constexpr float TAB_ROW_1_Y = 330.0f;
+constexpr float TAB_ROW_2_Y = 150.0f;
+const glm::vec2 TAB_SIZE{185.0f, 165.0f};
+constexpr float TAB_SPACING = 200.0f;
+constexpr int TABS_IN_FIRST_ROW = 5;
+
+Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    return UiImage(scene, "Background", parent, position, size, PanelBackground(size).get(), color);
+}
+
+Button* TextButton(Scene& scene, std::string name, Transform* parent, glm::vec2 position, glm::vec2 size,
+                   const std::string& text, glm::vec4 color) {
+    Image* image = UiImage(scene, std::move(name), parent, position, size, ButtonBackground(size).get(), color);
+    Button* button = image->gameObject().AddComponent<Button>();
+    UiLabel(scene, "Caption", &image->transform(), {0.0f, 6.0f}, size, size.y * 0.42f, WHITE)->SetText(text);
+    return button;
+}
+
+Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud& hud) {
+    GameObject* panel = UiObject(scene, "Production Panel", canvas, {0.0f, PANEL_BOTTOM}, PANEL_SIZE);
+    panel->GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});  // it unfolds upward from the bottom
+    Backdrop(scene, &panel->transform(), {0.0f, PANEL_SIZE.y * 0.5f}, PANEL_SIZE, PANEL);
+    panel->AddComponent<ProductionChoiseManager>();
+
+    GameObject* groups = UiObject(scene, "Groups", &panel->transform(), {0.0f, GROUP_ROW_Y}, {PANEL_SIZE.x, 270.0f});
+    GameObject* tabs = UiObject(scene, "Tabs", &panel->transform(), {0.0f, 0.0f}, {PANEL_SIZE.x, 400.0f});
+    int index = 0;
+    for (ProductType kind : MainScene::GROUP_ORDER) {
+        const std::string kindName = EnumExtension::ToDescription(kind);
+        GameObject* groupObject = UiObject(scene, kindName + " Group", &groups->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
+        ProductsGroup* group = groupObject->AddComponent<ProductsGroup>();
+        group->productGroupType = kind;
+        group->backGround = &Backdrop(scene, &groupObject->transform(), {0.0f, 0.0f}, {1030.0f, 255.0f}, GROUP_BACK)->transform();
+        GameObject* choosers = UiObject(scene, "Choosers", &groupObject->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
+        group->productsParent = &choosers->transform();
+        for (int colour = 0; colour < 4; ++colour) {
+            const float x = (static_cast<float>(colour) - 1.5f) * CHOOSER_SPACING;
+            Image* face = UiImage(scene, EnumExtension::ToDescription(static_cast<LevelOrderColorType>(colour)),
+                                  &choosers->transform(), {x, 0.0f}, glm::vec2(CHOOSER_SIZE),
+                                  ButtonBackground(glm::vec2(CHOOSER_SIZE)).get(), CHOOSER_BACK);
+            face->gameObject().AddComponent<Button>();
+            ProductChoiser* chooser = face->gameObject().AddComponent<ProductChoiser>();
+            if (index == 0) hud.firstGroupChoosers[colour] = chooser;
+            if (index == 1) hud.secondGroupChoosers[colour] = chooser;
+        }
+
+        const bool firstRow = index < TABS_IN_FIRST_ROW;
+        const int inRow = firstRow ? index : index - TABS_IN_FIRST_ROW;
+        const int rowLength = firstRow ? TABS_IN_FIRST_ROW : 9 - TABS_IN_FIRST_ROW;
+        const float x = (static_cast<float>(inRow) - static_cast<float>(rowLength - 1) * 0.5f) * TAB_SPACING;
+        GameObject* tabObject = UiObject(scene, kindName + " Tab", &tabs->transform(),
+                                         {x, firstRow ? TAB_ROW_1_Y : TAB_ROW_2_Y}, TAB_SIZE);
+        tabObject->AddComponent<Button>();
+        UiImage(scene, "Picture", &tabObject->transform(), {0.0f, 12.0f}, {150.0f, 120.0f}, nullptr);
+        Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, -62.0f}, {TAB_SIZE.x + 20.0f, 44.0f}, 34.0f, INK);
+        caption->SetWordWrap(false);
+        Image* lock = UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
+        ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
+        tab->productGroupType = kind;
+        tab->purchasedProduct = index < MainScene::FREE_TABS;
+        tab->openPrice = MainScene::TAB_PRICES[index];
+        tab->openSprite = TabPicture(kind, false).get();
+        tab->closeSprite = TabPicture(kind, true).get();
+        tab->lockSprite = &lock->gameObject();
+        hud.tabs[index] = tab;
+        ++index;
+    }
+    return &panel->transform();
+}
+
+Transform* BuildOrders(Scene& scene, Transform* canvas) {
+    GameObject* orders = UiObject(scene, "Orders Panel", canvas, {0.0f, 560.0f}, {780.0f, 440.0f});
+    Image* background = UiImage(scene, "Orders Background", &orders->transform(), {0.0f, 230.0f}, {780.0f, 440.0f},
+                                PanelBackground({780.0f, 440.0f}).get(), PANEL);
+    background->gameObject().GetComponent<RectTransform>()->SetPivot({0.5f, 1.0f});  // long lists grow downward
+    UiLabel(scene, "Orders Title", &orders->transform(), {0.0f, 175.0f}, {700.0f, 70.0f}, 54.0f, INK)->SetText("Orders");
+    Label* list = UiLabel(scene, "Order List", &orders->transform(), {0.0f, -40.0f}, {680.0f, 330.0f}, 50.0f, INK);
+    list->SetHorizontalAlignment(HorizontalAlignment::Left);
+    list->SetVerticalAlignment(VerticalAlignment::Top);
+    TextTypewriter* typewriter = list->gameObject().AddComponent<TextTypewriter>();
+    typewriter->orderBackground = &background->transform();
+    typewriter->delay = 0.03f;
+    return &orders->transform();
+}
+
+GameObject* BuildEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
+                          const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
+    GameObject* panel = UiObject(scene, name, canvas, {0.0f, 80.0f}, {860.0f, 620.0f});
+    Backdrop(scene, &panel->transform(), {0.0f, 0.0f}, {860.0f, 620.0f}, PANEL);
+    UiLabel(scene, "Title", &panel->transform(), {0.0f, 150.0f}, {800.0f, 130.0f}, 96.0f, INK)->SetText(title);
+    Button* button = TextButton(scene, "Button", &panel->transform(), {0.0f, -140.0f}, {440.0f, 150.0f}, buttonText, buttonColor);
+    button->gameObject().AddComponent<GameEndButton>()->buttonType = type;
+    return panel;
+}
+}  // namespace
+
+MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
+    Hud hud;
+    GameObject* canvasObject = scene.CreateGameObject("Canvas");
+    canvasObject->SetLayer(Layers::UI);
+    hud.canvas = canvasObject->AddComponent<Canvas>();
+    hud.canvas->SetCamera(&uiCamera);
+    Transform* canvas = &canvasObject->transform();
+    CanvasManager* manager = canvasObject->AddComponent<CanvasManager>();
+    hud.manager = manager;
+
+    Label* level = UiLabel(scene, "Level", canvas, {-300.0f, 880.0f}, {420.0f, 90.0f}, 64.0f, INK);
+    level->SetHorizontalAlignment(HorizontalAlignment::Left);
+    manager->levelText = level;
+    GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {330.0f, 880.0f}, {330.0f, 100.0f});
+    Backdrop(scene, &moneyArea->transform(), {0.0f, 0.0f}, {330.0f, 100.0f}, PANEL);
+    UiImage(scene, "Coin", &moneyArea->transform(), {-115.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
+    Label* money = UiLabel(scene, "Money", &moneyArea->transform(), {30.0f, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
+    manager->moneyText = money;
+
+    GameObject* progress = UiObject(scene, "Progress", canvas, {0.0f, 800.0f}, {600.0f, 26.0f});
+    UiImage(scene, "Track", &progress->transform(), {0.0f, 0.0f}, {600.0f, 26.0f}, ButtonBackground({600.0f, 26.0f}).get(), TRACK);
+    Image* bar = UiImage(scene, "Bar", &progress->transform(), {-300.0f, 0.0f}, {600.0f, 26.0f},
+                         ButtonBackground({600.0f, 26.0f}).get(), ACTION_BUTTON);
+    bar->gameObject().GetComponent<RectTransform>()->SetPivot({0.0f, 0.5f});
+    progress->AddComponent<ProgressBar>()->progressBar = bar;
+
+    manager->ordersPanel = &BuildOrders(scene, canvas)->gameObject();
+    hud.productionPanel = BuildProductionPanel(scene, canvas, hud);
+    manager->productionPanel = &hud.productionPanel->gameObject();
+
+    Image* undo = UiImage(scene, "Undo Button", canvas, {430.0f, -120.0f}, {170.0f, 150.0f},
+                          ButtonBackground({170.0f, 150.0f}).get(), RETRY_BUTTON);
+    undo->gameObject().AddComponent<Button>();
+    undo->gameObject().AddComponent<UndoButton>();
+    UiLabel(scene, "Caption", &undo->transform(), {0.0f, 6.0f}, {170.0f, 150.0f}, 46.0f, WHITE)->SetText("Undo");
+    manager->undoButton = &undo->gameObject();
+    hud.undoButton = &undo->transform();
+
+    GameObject* countdown = UiObject(scene, "Countdown", canvas, {0.0f, 230.0f}, {280.0f, 280.0f});
+    UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f}, CountdownRing().get(), TRACK);
+    Image* ring = UiImage(scene, "Ring", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f}, CountdownRing().get(), RING);
+    ring->SetFillMethod(FillMethod::Radial360);
+    ring->SetFillAmount(0.0f);
+    CountdownController* timer = countdown->AddComponent<CountdownController>();
+    timer->filledImage = ring;
+    timer->countDownTime = 1.5f;
+    timer->parent = &countdown->transform();
+
+    manager->gameWinPanel = BuildEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next", ACTION_BUTTON,
+                                          GameEndButton::ButtonType::Next);
+    manager->gameFailPanel = BuildEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry", RETRY_BUTTON,
+                                           GameEndButton::ButtonType::Retry);
+    return hud;
+}

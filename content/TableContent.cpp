@@ -1,0 +1,57 @@
+#include "content/MainSceneParts.h"
+#include "content/look/Look.h"
+#include "game/table/Box.h"
+#include "game/table/BoxTrigger.h"
+#include "game/table/DragController.h"
+#include "game/table/ProductManager.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace {
+// Where the box waits for the products (its swipe runs along world x there) and where picks land.
+const glm::vec3 BOX_POSITION{0.0f, 0.0f, -2.5f};
+const glm::vec3 SPAWN_POSITION{0.0f, 0.45f, -0.5f};
+// The trigger lies low in the box: a product carried over it at hover height must not touch it, or
+// it could never be counted (it only counts by entering while free).
+const glm::vec3 TRIGGER_CENTER{0.0f, 0.1f, 0.0f};
+const glm::vec3 TRIGGER_SIZE{1.15f, 0.12f, 0.85f};
+}  // namespace
+
+MainScene::Table MainScene::BuildTable(Scene& scene) {
+    TableModel table = BuildTableModel(scene);
+    table.top->gameObject().SetLayer(Layers::NameToLayer(TABLE_LAYER));
+    table.top->gameObject().AddComponent<BoxCollider>();
+
+    GameObject* managerObject = scene.CreateGameObject("Product Manager");
+    ProductManager* manager = managerObject->AddComponent<ProductManager>();
+    GameObject* spawn = scene.CreateGameObject("Spawn Point", &managerObject->transform());
+    spawn->transform().SetPosition(SPAWN_POSITION);
+    manager->spawnPoint = &spawn->transform();
+
+    BoxModel model = BuildBoxModel(scene);
+    model.root->SetName("Box");
+    model.root->transform().SetParent(&managerObject->transform(), false);
+    model.root->transform().SetLocalPosition(BOX_POSITION);
+    for (Transform* wall : model.walls) wall->gameObject().AddComponent<BoxCollider>();
+    GameObject* triggerObject = scene.CreateGameObject("Box Trigger", &model.root->transform());
+    BoxCollider* trigger = triggerObject->AddComponent<BoxCollider>();
+    trigger->SetCenter(TRIGGER_CENTER);
+    trigger->SetSize(TRIGGER_SIZE);
+    trigger->SetIsTrigger(true);
+    triggerObject->AddComponent<BoxTrigger>();
+
+    Box* box = model.root->AddComponent<Box>();
+    box->tape = model.tape;
+    box->label = model.label;
+    Ref<Box> boxRef(box);
+    AddBoxCloseAnimation(model, [boxRef] {
+        if (boxRef) boxRef->BoxClosed();
+    });
+    manager->box = box;
+
+    GameObject* drag = scene.CreateGameObject("Drag Controller");
+    drag->AddComponent<DragController>()->layerMask = Layers::Mask(TABLE_LAYER);
+    return {box, &spawn->transform()};
+}

@@ -1,0 +1,354 @@
+// The table, the gift box, the money and the tutorial hand.
+#include <algorithm>
+#include <cmath>
+
+#include "content/look/Look.h"
+#include "content/look/MeshKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+using meshkit::AddPart;
+using meshkit::Pose;
+
+namespace {
+Material* Mat(Surface surface) {
+    return SurfaceMaterial(surface).get();
+}
+
+glm::vec4 Grey(float shade) {
+    return {shade, shade, shade, 1.0f};
+}
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// ---- Table
+
+constexpr int PLANKS = 9;
+
+// The top as a unit cube (the object's scale sizes it) made of planks in slightly different tones,
+// with thin dark seams between them.
+std::shared_ptr<const Mesh> PlankTopMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        auto top = std::make_shared<Mesh>();
+        constexpr float TONES[] = {1.0f, 0.95f, 0.985f, 0.93f, 0.97f, 0.945f, 1.0f, 0.955f, 0.98f};
+        const float width = 1.0f / PLANKS;
+        for (int i = 0; i < PLANKS; ++i) {
+            const float x = -0.5f + width * (static_cast<float>(i) + 0.5f);
+            top->Append(*Mesh::Box({width, 1.0f, 1.0f}), Pose({x, 0.0f, 0.0f}), Grey(TONES[i]));
+        }
+        for (int i = 1; i < PLANKS; ++i) {
+            const float x = -0.5f + width * static_cast<float>(i);
+            top->Append(*Mesh::Box({0.0014f, 0.006f, 1.0f}), Pose({x, 0.5f, 0.0f}), Grey(0.74f));
+        }
+        return std::shared_ptr<const Mesh>(std::move(top));
+    }();
+    return mesh;
+}
+
+// ---- Box
+
+constexpr float FLAP_THICKNESS = 0.012f;
+constexpr float SIDE_FLAP_REACH = 0.42f;     // how far a side flap reaches in over the top
+constexpr float SIDE_FLAP_OPEN = 125.0f;     // degrees from shut
+constexpr float BACK_FLAP_OPEN = 125.0f;
+// The near flap folds right over and droops a little, so it never hides the inside from the camera.
+constexpr float FRONT_FLAP_OPEN = 195.0f;
+// The long flaps hinge a flap's thickness higher than the side flaps, so they close over them.
+constexpr float LONG_HINGE_Y = BOX_SIZE.y + FLAP_THICKNESS;
+// The side flaps fold during the first part of the close, the long flaps during the last.
+constexpr float SIDE_FOLD_END = 0.55f;
+constexpr float LONG_FOLD_START = 0.35f;
+
+// The lit tape's colour, for the unlit ribbon that must match the finished strip.
+const glm::vec4 TAPE_RIBBON_COLOR{0.97f, 0.87f, 0.64f, 0.96f};
+
+GameObject* UnitCubePart(Scene& scene, Transform& parent, std::string name, Material* material,
+                         const glm::vec3& centre, const glm::vec3& size) {
+    static const std::shared_ptr<const Mesh> cube = Mesh::Box(glm::vec3(1.0f));
+    MeshRenderer* renderer = AddPart(scene, parent, std::move(name), cube, material, centre, glm::vec3(0.0f), size);
+    return &renderer->gameObject();
+}
+
+GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge, const glm::vec3& panelCentre,
+                 const glm::vec3& panelSize) {
+    GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
+    pivot->transform().SetLocalPosition(hinge);
+    UnitCubePart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize);
+    return pivot;
+}
+
+void BuildTape(Scene& scene, BoxModel& box) {
+    GameObject* tape = scene.CreateGameObject("Tape", &box.root->transform());
+    tape->transform().SetLocalPosition({BOX_TAPE_START_X, BOX_TAPE_Y, 0.0f});
+    constexpr float ROLL_RADIUS = 0.085f;
+    const glm::vec3 rollCentre{0.0f, ROLL_RADIUS + 0.002f, 0.0f};
+    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, BOX_TAPE_WIDTH, 32), Mat(Surface::Tape),
+            rollCentre, {90.0f, 0.0f, 0.0f});
+    AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, BOX_TAPE_WIDTH + 0.008f, 24),
+            Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f});
+
+    // The ribbon lies across its object's local z; turned -90 degrees about x that axis points up,
+    // so the tape is laid flat on the box's top.
+    GameObject* trailObject = scene.CreateGameObject("Tape Trail", &tape->transform());
+    trailObject->transform().SetLocalPosition({0.0f, 0.002f, 0.0f});
+    trailObject->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->SetAlignment(TrailRenderer::Alignment::TransformZ);
+    trail->SetWidth(BOX_TAPE_WIDTH);
+    trail->SetColor(TAPE_RIBBON_COLOR);
+    trail->SetTime(3600.0f);  // seconds: the strip stays however slowly it is pulled
+    trail->SetMinVertexDistance(0.01f);
+
+    // The finished strip reaches back from the trail's origin one unit along x: width along the
+    // trail's y (the box's z), thickness along its z (the box's up).
+    MeshRenderer* strip = AddPart(scene, trailObject->transform(), "Tape Strip",
+                                  Mesh::Box({1.0f, BOX_TAPE_WIDTH, 0.003f}), Mat(Surface::Tape), {-0.5f, 0.0f, 0.0f});
+    strip->gameObject().SetActive(false);
+    tape->SetActive(false);
+
+    box.tape = &tape->transform();
+    box.tapeTrail = trail;
+    box.tapeStrip = &strip->transform();
+}
+
+void BuildLabel(Scene& scene, BoxModel& box) {
+    GameObject* label = scene.CreateGameObject("Label", &box.root->transform());
+    label->transform().SetLocalPosition({0.3f, LONG_HINGE_Y + FLAP_THICKNESS + 0.0015f, 0.3f});
+    label->transform().SetLocalEulerAngles({0.0f, -4.0f, 0.0f});
+    AddPart(scene, label->transform(), "Paper", meshkit::RoundedSlab(0.36f, 0.2f, 0.003f, 0.02f),
+            Mat(Surface::LabelPaper));
+    auto print = std::make_shared<Mesh>();
+    // Address lines on the left, a bar code on the right.
+    const float lines[][2] = {{-0.085f, 0.16f}, {-0.105f, 0.12f}, {-0.095f, 0.14f}};
+    for (int i = 0; i < 3; ++i) {
+        print->Append(*Mesh::Box({lines[i][1], 0.002f, 0.018f}), Pose({lines[i][0], 0.0025f, -0.05f + 0.045f * i}));
+    }
+    const float bars[] = {0.008f, 0.004f, 0.012f, 0.004f, 0.006f, 0.01f, 0.004f, 0.008f, 0.004f, 0.012f};
+    float x = 0.05f;
+    for (float width : bars) {
+        print->Append(*Mesh::Box({width, 0.002f, 0.12f}), Pose({x + 0.5f * width, 0.0025f, 0.0f}));
+        x += width + 0.006f;
+    }
+    AddPart(scene, label->transform(), "Print", print, Mat(Surface::Ink));
+    label->SetActive(false);
+    box.label = &label->transform();
+}
+
+// Printed on the front: a darker panel with two "this way up" arrows.
+void BuildPrint(Scene& scene, Transform& root) {
+    auto mark = std::make_shared<Mesh>();
+    for (float x : {-0.42f, -0.3f}) {
+        mark->Append(*meshkit::Prism({{-0.04f, 0.0f}, {0.04f, 0.0f}, {0.0f, -0.06f}}, 0.003f), Pose({x, 0.0f, -0.06f}));
+        mark->Append(*Mesh::Box({0.024f, 0.003f, 0.07f}), Pose({x, 0.0f, 0.0f}));
+    }
+    mark->Append(*meshkit::RoundedSlab(0.42f, 0.16f, 0.003f, 0.04f), Pose({0.14f, 0.0f, -0.01f}));
+    // Lying in x-z it is turned up onto the front face (+z), 0.3 up the wall.
+    AddPart(scene, root, "Print", mark, Mat(Surface::CardboardDark), {0.0f, 0.32f, 0.5f * BOX_SIZE.z + 0.0016f},
+            {90.0f, 0.0f, 0.0f});
+}
+
+// ---- Hand
+
+std::shared_ptr<const Mesh> HandSkinMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        auto skin = std::make_shared<Mesh>();
+        skin->Append(*Mesh::Capsule(0.072f, 0.42f, 24), Pose({0.0f, -0.21f, 0.0f}));
+        skin->Append(*Mesh::RoundedBox({0.34f, 0.36f, 0.2f}, 0.09f, 4), Pose({0.1f, -0.55f, 0.0f}));
+        const auto knuckle = Mesh::Capsule(0.062f, 0.2f, 20);
+        skin->Append(*knuckle, Pose({0.15f, -0.42f, 0.07f}, {0.0f, 0.0f, 90.0f}));
+        skin->Append(*knuckle, Pose({0.16f, -0.53f, 0.075f}, {0.0f, 0.0f, 90.0f}));
+        skin->Append(*knuckle, Pose({0.15f, -0.64f, 0.07f}, {0.0f, 0.0f, 90.0f}));
+        skin->Append(*Mesh::Capsule(0.066f, 0.27f, 20), Pose({-0.055f, -0.56f, 0.085f}, {0.0f, 0.0f, -35.0f}));
+        skin->Append(*Mesh::Cylinder(0.13f, 0.12f, 24), Pose({0.1f, -0.76f, 0.0f}));
+        return std::shared_ptr<const Mesh>(std::move(skin));
+    }();
+    return mesh;
+}
+}  // namespace
+
+TableModel BuildTableModel(Scene& scene) {
+    TableModel table;
+    table.root = scene.CreateGameObject("Table");
+    Transform& root = table.root->transform();
+    table.top = &AddPart(scene, root, "Table Top", PlankTopMesh(), Mat(Surface::TableWood), TABLE_TOP_CENTER,
+                         glm::vec3(0.0f), TABLE_TOP_SIZE)
+                     ->transform();
+
+    // A rim just below the top's surface, so nothing on the table ever catches on it.
+    const glm::vec3 half = 0.5f * TABLE_TOP_SIZE;
+    constexpr float RIM = 0.12f;
+    constexpr float RIM_HEIGHT = 0.34f;
+    auto rim = std::make_shared<Mesh>();
+    const float rimY = -0.01f - 0.5f * RIM_HEIGHT;
+    rim->Append(*Mesh::Box({2.0f * half.x + 2.0f * RIM, RIM_HEIGHT, RIM}),
+                Pose({0.0f, rimY, TABLE_TOP_CENTER.z + half.z + 0.5f * RIM}));
+    rim->Append(*Mesh::Box({2.0f * half.x + 2.0f * RIM, RIM_HEIGHT, RIM}),
+                Pose({0.0f, rimY, TABLE_TOP_CENTER.z - half.z - 0.5f * RIM}));
+    for (float side : {-1.0f, 1.0f}) {
+        rim->Append(*Mesh::Box({RIM, RIM_HEIGHT, 2.0f * half.z}), Pose({side * (half.x + 0.5f * RIM), rimY, TABLE_TOP_CENTER.z}));
+    }
+    constexpr float LEG_HEIGHT = 3.0f;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            rim->Append(*Mesh::Box({0.3f, LEG_HEIGHT, 0.3f}),
+                        Pose({x * (half.x - 0.3f), -0.25f - 0.5f * LEG_HEIGHT, TABLE_TOP_CENTER.z + z * (half.z - 0.3f)}),
+                        Grey(0.85f));
+        }
+    }
+    AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge));
+    AddPart(scene, root, "Floor", Mesh::Plane(80.0f, 80.0f), Mat(Surface::Floor), {0.0f, -3.25f, -10.0f});
+    return table;
+}
+
+BoxModel BuildBoxModel(Scene& scene) {
+    BoxModel box;
+    box.root = scene.CreateGameObject("Gift Box");
+    Transform& root = box.root->transform();
+    const glm::vec3 size = BOX_SIZE;
+    constexpr float T = BOX_WALL_THICKNESS;
+    const float wallY = 0.5f * size.y;
+
+    auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre, const glm::vec3& extent) {
+        box.walls[static_cast<size_t>(which)] = &UnitCubePart(scene, root, name, Mat(surface), centre, extent)->transform();
+    };
+    wall(BoxWall::Bottom, "Bottom", Surface::CardboardDark, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z});
+    wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f}, {T, size.y, size.z});
+    wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f}, {T, size.y, size.z});
+    wall(BoxWall::Back, "Wall Back", Surface::Cardboard, {0.0f, wallY, -0.5f * size.z + 0.5f * T},
+         {size.x - 2.0f * T, size.y, T});
+    wall(BoxWall::Front, "Wall Front", Surface::Cardboard, {0.0f, wallY, 0.5f * size.z - 0.5f * T},
+         {size.x - 2.0f * T, size.y, T});
+
+    // Cut edges along the top of the walls, a shade darker.
+    auto edges = std::make_shared<Mesh>();
+    const float edgeY = size.y + 0.0015f;
+    edges->Append(*Mesh::Box({size.x, 0.003f, T}), Pose({0.0f, edgeY, 0.5f * size.z - 0.5f * T}));
+    edges->Append(*Mesh::Box({size.x, 0.003f, T}), Pose({0.0f, edgeY, -0.5f * size.z + 0.5f * T}));
+    edges->Append(*Mesh::Box({T, 0.003f, size.z}), Pose({0.5f * size.x - 0.5f * T, edgeY, 0.0f}));
+    edges->Append(*Mesh::Box({T, 0.003f, size.z}), Pose({-0.5f * size.x + 0.5f * T, edgeY, 0.0f}));
+    AddPart(scene, root, "Edges", edges, Mat(Surface::CardboardDark));
+    BuildPrint(scene, root);
+
+    const float sideDepth = size.z - 2.0f * T;
+    box.flaps[static_cast<size_t>(BoxFlap::Left)] =
+        &Flap(scene, root, "Flap Left", {-0.5f * size.x, size.y, 0.0f},
+              {0.5f * SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth})
+             ->transform();
+    box.flaps[static_cast<size_t>(BoxFlap::Right)] =
+        &Flap(scene, root, "Flap Right", {0.5f * size.x, size.y, 0.0f},
+              {-0.5f * SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth})
+             ->transform();
+    const float longReach = 0.5f * size.z;
+    box.flaps[static_cast<size_t>(BoxFlap::Back)] =
+        &Flap(scene, root, "Flap Back", {0.0f, LONG_HINGE_Y, -0.5f * size.z},
+              {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach})
+             ->transform();
+    box.flaps[static_cast<size_t>(BoxFlap::Front)] =
+        &Flap(scene, root, "Flap Front", {0.0f, LONG_HINGE_Y, 0.5f * size.z},
+              {0.0f, 0.5f * FLAP_THICKNESS, -0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach})
+             ->transform();
+    PoseBoxFlaps(box, 0.0f);
+
+    BuildTape(scene, box);
+    BuildLabel(scene, box);
+    return box;
+}
+
+void PoseBoxFlaps(const BoxModel& box, float closed) {
+    const float side = 1.0f - SmoothStep(closed / SIDE_FOLD_END);
+    const float along = 1.0f - SmoothStep((closed - LONG_FOLD_START) / (1.0f - LONG_FOLD_START));
+    auto set = [&](BoxFlap flap, const glm::vec3& euler) {
+        if (Transform* pivot = box.flaps[static_cast<size_t>(flap)]) pivot->SetLocalEulerAngles(euler);
+    };
+    set(BoxFlap::Left, {0.0f, 0.0f, SIDE_FLAP_OPEN * side});
+    set(BoxFlap::Right, {0.0f, 0.0f, -SIDE_FLAP_OPEN * side});
+    set(BoxFlap::Back, {-BACK_FLAP_OPEN * along, 0.0f, 0.0f});
+    set(BoxFlap::Front, {FRONT_FLAP_OPEN * along, 0.0f, 0.0f});
+}
+
+Animator* AddBoxCloseAnimation(const BoxModel& box, std::function<void()> onClosed) {
+    // The poses reach the flaps through weak references: a flap destroyed on its own is skipped.
+    std::array<Ref<Transform>, 4> flaps;
+    for (size_t i = 0; i < flaps.size(); ++i) flaps[i] = Ref<Transform>(box.flaps[i]);
+    auto pose = [flaps](float closed) {
+        BoxModel live;
+        for (size_t i = 0; i < flaps.size(); ++i) live.flaps[i] = flaps[i].Get();
+        PoseBoxFlaps(live, closed);
+    };
+    auto* animator = box.root->AddComponent<Animator>();
+    animator->AddState(BOX_OPEN_STATE, 1.0f, [pose](float) { pose(0.0f); }, true);
+    animator->AddState(BOX_CLOSE_STATE, BOX_CLOSE_SECONDS, pose);
+    animator->AddTriggerTransition(BOX_OPEN_STATE, BOX_CLOSE_STATE, BOX_CLOSE_TRIGGER);
+    if (onClosed) animator->AddEvent(BOX_CLOSE_STATE, 1.0f, std::move(onClosed));
+    return animator;
+}
+
+MoneyModel BuildMoneyModel(Scene& scene) {
+    static const std::shared_ptr<const Mesh> notes = [] {
+        auto mesh = std::make_shared<Mesh>();
+        const auto note = meshkit::RoundedSlab(0.3f, 0.15f, 0.012f, 0.012f, 3);
+        const float yaw[] = {-5.0f, 4.0f, 0.0f};
+        for (int i = 0; i < 3; ++i) {
+            mesh->Append(*note, Pose({0.0f, 0.006f + 0.013f * static_cast<float>(i), 0.0f}, {0.0f, yaw[i], 0.0f}),
+                         Grey(i == 2 ? 1.0f : 0.9f));
+        }
+        // Print on the top note: an oval portrait frame and the corner numbers.
+        const float top = 0.006f + 0.026f + 0.0065f;
+        mesh->Append(*meshkit::RoundedSlab(0.085f, 0.085f, 0.002f, 0.0425f, 6), Pose({0.0f, top, 0.0f}, {}, {1.3f, 1.0f, 1.0f}),
+                     Grey(0.68f));
+        for (float x : {-0.115f, 0.115f}) {
+            for (float z : {-0.045f, 0.045f}) {
+                mesh->Append(*Mesh::Cylinder(0.014f, 0.002f, 12), Pose({x, top, z}), Grey(0.7f));
+            }
+        }
+        return std::shared_ptr<const Mesh>(std::move(mesh));
+    }();
+    MoneyModel money;
+    money.root = scene.CreateGameObject("Money");
+    // The stack's bounds centred on the root: notes from y 0 to 0.0385, the band a little wider.
+    constexpr float BAND_HEIGHT = 0.046f;
+    const glm::vec3 centre{0.0f, 0.0195f, 0.0f};
+    AddPart(scene, money.root->transform(), "Notes", notes, Mat(Surface::MoneyGreen), -centre);
+    AddPart(scene, money.root->transform(), "Band", Mesh::Box({0.07f, BAND_HEIGHT, 0.158f}), Mat(Surface::MoneyBand),
+            glm::vec3(0.0f));
+    glm::vec3 min(0.0f);
+    glm::vec3 max(0.0f);
+    meshkit::LocalBounds(*money.root, min, max);
+    money.colliderSize = glm::max(glm::abs(min), glm::abs(max)) * 2.0f;
+    return money;
+}
+
+GameObject* BuildHandModel(Scene& scene) {
+    GameObject* hand = scene.CreateGameObject("Tutorial Hand");
+    // Leaning a little, the way a pointer leans; the fingertip stays on the root's origin.
+    GameObject* pose = scene.CreateGameObject("Pose", &hand->transform());
+    pose->transform().SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
+    const auto skin = HandSkinMesh();
+    // A squashed capsule: round all over, so its outline hull has no cracks at the rims.
+    static const std::shared_ptr<const Mesh> cuff = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->Append(*Mesh::Capsule(0.17f, 0.34f, 28), Pose(glm::vec3(0.0f), glm::vec3(0.0f), {1.0f, 0.45f, 1.0f}));
+        return std::shared_ptr<const Mesh>(std::move(mesh));
+    }();
+    constexpr float OUTLINE = 0.024f;  // world units
+    const glm::vec3 cuffAt{0.1f, -0.84f, 0.0f};
+    AddPart(scene, pose->transform(), "Skin", skin, Mat(Surface::HandSkin));
+    AddPart(scene, pose->transform(), "Nail", Mesh::Sphere(1.0f, 16, 8), Mat(Surface::White), {0.0f, -0.065f, 0.055f},
+            glm::vec3(0.0f), {0.042f, 0.05f, 0.02f});
+    AddPart(scene, pose->transform(), "Cuff", cuff, Mat(Surface::HandCuff), cuffAt);
+    static const std::shared_ptr<const Mesh> outline = [&] {
+        auto mesh = meshkit::Hull(*skin, OUTLINE);
+        mesh->Append(*meshkit::Hull(*cuff, OUTLINE), Pose(cuffAt));
+        return std::shared_ptr<const Mesh>(std::move(mesh));
+    }();
+    AddPart(scene, pose->transform(), "Outline", outline, Mat(Surface::Outline));
+    return hand;
+}

@@ -1,0 +1,48 @@
+#include "game/production/ProductChoiser.h"
+
+#include "game/frame/ActionManager.h"
+#include "game/frame/Managers.h"
+#include "game/production/MaterialManager.h"
+#include "game/production/PrefabManager.h"
+#include "game/production/ProductsGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+
+void ProductChoiser::Awake() {
+    productChoiserButton = gameObject().GetComponent<Button>();
+    Ref<ProductChoiser> self(this);
+    if (Button* button = productChoiserButton.Get()) {
+        button->AddListener([self] {
+            if (self) self->OnChoised();
+        });
+    }
+    ActionManager::ProductChoisingComplated += [self] {
+        if (self) self->canGive = false;
+    };
+}
+
+void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserIndex) {
+    productsGroup = &group;
+    productType = type;
+    Managers* managers = Managers::Instance();
+    prefabManager = managers ? managers->PrefabManger() : nullptr;
+    materialManager = managers ? managers->MaterialManager() : nullptr;
+    colorType = static_cast<LevelOrderColorType>(choiserIndex);
+    if (materialManager == nullptr || prefabManager == nullptr) return;
+
+    productMaterial = materialManager->GetProductMat(choiserIndex);
+    glm::vec2 size(1.0f);
+    const Sprite* sprite = materialManager->GetProductSprite(type, choiserIndex, size);
+    GameObject* picture = prefabManager->GetUIProduct();
+    if (picture == nullptr) return;
+    picture->transform().SetParent(&transform(), true);
+    picture->transform().SetLocalScale({size.x, size.y, 0.0f});
+    picture->transform().SetLocalPosition({0.0f, 0.0f, PICTURE_DEPTH});
+    if (SpriteRenderer* renderer = picture->GetComponent<SpriteRenderer>()) renderer->SetSprite(sprite);
+}
+
+void ProductChoiser::OnChoised() {
+    if (!canGive) return;
+    if (!ActionManager::ProductChoised.IsEmpty()) ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// One colour chooser of a product group: a UI button showing the group's product in its colour.
+// Pressing it picks that product, until the choosing phase is complete.
+#include "game/util/EnumController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Button;
+class Material;
+class MaterialManager;
+class PrefabManager;
+class ProductsGroup;
+
+class ProductChoiser : public Component {
+public:
+    ::ProductType productType = ::ProductType::HeadPhone;  // written by Init from the group
+    Ref<ProductsGroup> productsGroup;                  // written by Init
+    MaterialManager* materialManager = nullptr;
+    PrefabManager* prefabManager = nullptr;
+    Ref<Button> productChoiserButton;
+    Material* productMaterial = nullptr;
+    LevelOrderColorType colorType = LevelOrderColorType::Blue;  // the chooser's index in its group
+    bool canGive = true;
+
+    // Local position of the product picture on the button, canvas units (in front of the button face).
+    static constexpr float PICTURE_DEPTH = -20.0f;
+
+    LevelOrderColorType ColorType() const { return colorType; }
+    ::ProductType ProductType() const { return productType; }
+
+    // Called once by the group before its first frame: takes the colour's material and puts the
+    // kind's picture in that colour on the button.
+    void Init(ProductsGroup& group, ::ProductType type, int choiserIndex);
+    void OnChoised();
+
+    void Awake() override;
+};

@@ -1,0 +1,92 @@
+#include "game/production/TextTypewriter.h"
+
+#include "game/frame/ActionManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/LevelManager.h"
+#include "game/frame/LevelScriptable.h"
+#include "game/frame/Managers.h"
+#include "game/table/GameProduct.h"
+#include "game/table/ProductManager.h"
+#include "game/util/EnumExtension.h"
+#include "game/util/RunExtension.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// "- 3x Orange Nail Polish"
+std::string OrderLine(const LevelOrders& order) {
+    return "- " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) + " " +
+           EnumExtension::ToDescription(order.productType);
+}
+}  // namespace
+
+void TextTypewriter::Awake() {
+    Ref<TextTypewriter> self(this);
+    ActionManager::ProductChoised += [self](ProductType kind, LevelOrderColorType colour, Material* material) {
+        if (self) self->ProductChoised(kind, colour, material);
+    };
+}
+
+void TextTypewriter::Start() {
+    productManager = ProductManager::Instance();
+    textComponent = gameObject().GetComponent<Label>();
+    Managers* managers = Managers::Instance();
+    const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
+    if (level != nullptr) {
+        RectTransform* background = orderBackground ? orderBackground->gameObject().GetComponent<RectTransform>() : nullptr;
+        const auto& levelOrders = level->LevelOrders();
+        for (size_t i = 0; i < levelOrders.size(); ++i) {
+            const LevelOrders& order = levelOrders[i];
+            orders.push_back(OrderStrings{OrderLine(order), order.orderCount, order.productType, order.colorType});
+            if (i >= ORDERS_WITHOUT_GROWTH && background != nullptr) {
+                background->SetSizeDelta(background->SizeDelta() + glm::vec2(0.0f, ROW_HEIGHT));
+            }
+        }
+    }
+    UpdateFullText();
+    StartRoutine(AnimateText());
+}
+
+void TextTypewriter::UpdateFullText() {
+    fullText.clear();
+    for (const OrderStrings& entry : orders) fullText += entry.order + "\n";
+}
+
+Routine TextTypewriter::AnimateText() {
+    for (size_t shown = 0;; ++shown) {
+        if (shown > fullText.size()) {
+            GameManager* manager = GameManager::Instance();
+            if (manager != nullptr && !manager->GameStart.IsEmpty()) manager->GameStart.Invoke();
+            co_return;
+        }
+        currentText = fullText.substr(0, shown);
+        if (Label* label = textComponent.Get()) label->SetText(currentText);
+        co_await WaitForSeconds{delay};
+    }
+}
+
+void TextTypewriter::ProductChoised(ProductType kind, LevelOrderColorType, Material*) {
+    Ref<TextTypewriter> self(this);
+    RunExtension::After(STRIKE_CHECK_DELAY, [self, kind] {
+        if (self) self->StrikeCheck(kind);
+    });
+}
+
+void TextTypewriter::StrikeCheck(ProductType kind) {
+    ProductManager* manager = productManager.Get();
+    if (manager == nullptr) return;
+    int count = 0;
+    for (const Ref<GameProduct>& product : manager->Products()) {
+        if (product && product->ProductType() == kind) ++count;
+    }
+    for (OrderStrings& entry : orders) {
+        if (entry.productType != kind) continue;
+        if (count >= entry.orderCount) {
+            entry.order = "<s>" + entry.order + "</s>";
+            UpdateFullText();
+            if (Label* label = textComponent.Get()) label->SetText(fullText);
+        }
+        return;  // only the first order of the kind is ever struck
+    }
+}

@@ -1,0 +1,148 @@
+#include "game/screen/CanvasManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/frame/ActionManager.h"
+#include "game/frame/GameManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/util/EnumExtension.h"
+#include "game/util/GameObjectExtension.h"
+#include "game/util/SceneSingleton.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Label.h"
+
+namespace {
+constexpr float PANEL_SECONDS = 0.35f;
+constexpr float UNDO_GROW_SECONDS = 0.25f;
+
+// "$" and the nearest whole number, shown while the counter runs.
+std::string WholeMoney(float amount) { return "$" + std::to_string(std::lround(amount)); }
+}  // namespace
+
+CanvasManager* CanvasManager::Instance() { return SceneSingleton<CanvasManager>::Get(); }
+void CanvasManager::SetInstance(CanvasManager* instance) { SceneSingleton<CanvasManager>::Set(instance); }
+
+void CanvasManager::Awake() {
+    if (!SceneSingleton<CanvasManager>::Claim(this)) Object::Destroy(&gameObject());
+    Ref<CanvasManager> self(this);
+    ActionManager::SetMoney += [self](float money) {
+        if (self) self->SetMoney(money);
+    };
+    ActionManager::ProductChoisingComplated += [self] {
+        if (self) self->OnProductChoisingComplated();
+    };
+}
+
+void CanvasManager::Start() {
+    SetLevelText();
+    for (const Ref<GameObject>& panel : {gameWinPanel, gameFailPanel, productionPanel, undoButton}) {
+        if (panel) panel->SetActive(false);
+    }
+    if (productionPanel) productionPanel->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+    ShowMoney(PrefManager::GetMoney());
+    gameManager = GameManager::Instance();
+    if (GameManager* manager = gameManager.Get()) {
+        Ref<CanvasManager> self(this);
+        manager->GameWin += [self] {
+            if (self) self->OnGameWin();
+        };
+        manager->GameFail += [self] {
+            if (self) self->OnGameFail();
+        };
+        manager->GameStart += [self] {
+            if (self) self->OnGameStart();
+        };
+    }
+}
+
+void CanvasManager::SetLevelText() {
+    if (Label* label = levelText.Get()) label->SetText("Level " + std::to_string(PrefManager::GetLevel()));
+}
+
+void CanvasManager::ShowMoney(float amount) {
+    if (Label* label = moneyText.Get()) label->SetText(EnumExtension::ToMoney(amount));
+}
+
+Transform* CanvasManager::GetMoneyArea() const {
+    Label* label = moneyText.Get();
+    return label ? label->transform().Parent() : nullptr;
+}
+
+void CanvasManager::OnGameStart() {
+    if (GameObject* panel = productionPanel.Get()) {
+        panel->SetActive(true);
+        Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    }
+    if (GameObject* undo = undoButton.Get()) {
+        undo->SetActive(true);
+        const glm::vec3 shown = undo->transform().LocalScale();
+        undo->transform().SetLocalScale(glm::vec3(0.0f));
+        Tweens::Scale(undo->transform(), shown, UNDO_GROW_SECONDS).SetEase(Ease::OutBack);
+    }
+}
+
+void CanvasManager::OnProductChoisingComplated() {
+    if (GameObject* panel = productionPanel.Get()) {
+        Tweens::ScaleY(panel->transform(), 0.0f, PANEL_SECONDS)
+            .SetEase(Ease::InBack)
+            .SetId(this)
+            .OnComplete([ref = productionPanel] {
+                if (ref) ref->SetActive(false);
+            });
+    }
+    for (const Ref<GameObject>& folded : {undoButton, ordersPanel}) {
+        if (GameObject* object = folded.Get()) {
+            Tweens::Scale(object->transform(), 0.0f, PANEL_SECONDS)
+                .SetEase(Ease::InBack)
+                .SetId(this)
+                .OnComplete([folded] {
+                    if (folded) folded->SetActive(false);
+                });
+        }
+    }
+}
+
+void CanvasManager::OnGameWin() {
+    if (GameObject* panel = gameWinPanel.Get()) {
+        panel->SetActive(true);
+        panel->transform().SetLocalScale(glm::vec3(0.0f));
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
+    }
+    if (!ActionManager::GetParticle.IsEmpty()) {
+        GameObject* effect = ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, transform().Position(), nullptr);
+        if (effect != nullptr) GameObjectExtension::SetLayerRecursively(*effect, "UI");
+    }
+}
+
+void CanvasManager::OnGameFail() {
+    if (GameObject* panel = gameFailPanel.Get()) {
+        panel->SetActive(true);
+        panel->transform().SetLocalScale(glm::vec3(0.0f));
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
+    }
+    if (productionPanel) productionPanel->SetActive(false);
+}
+
+void CanvasManager::SetMoney(float money) {
+    // Stored at once: a payout just before the game closes is kept, and a second purchase in the same
+    // moment is tested against the balance that the first one left.
+    const float before = PrefManager::GetMoney();
+    PrefManager::SetMoney(before + money);
+    if (!moneyText) return;
+    defaultMoney_ = before;
+    Ref<CanvasManager> self(this);
+    Tweens::To([self] { return self ? self->defaultMoney_ : 0.0f; },
+               [self](float value) {
+                   if (!self) return;
+                   self->defaultMoney_ = value;
+                   if (Label* label = self->moneyText.Get()) label->SetText(WholeMoney(value));
+               },
+               before + money, MONEY_COUNT_SECONDS)
+        .SetId(this)
+        .SetOwner(Ref<Object>(this))
+        .OnComplete([self] {
+            if (self) self->ShowMoney(PrefManager::GetMoney());
+        });
+}

@@ -1,0 +1,318 @@
+#include "game/screen/TutorialController.h"
+
+#include "game/frame/ActionManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/LevelController.h"
+#include "game/frame/LevelManager.h"
+#include "game/frame/Managers.h"
+#include "game/persistence/PrefManager.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsActiveButton.h"
+#include "game/table/Box.h"
+#include "game/table/GameProduct.h"
+#include "game/table/Money.h"
+#include "game/table/ProductManager.h"
+#include "game/util/GameObjectExtension.h"
+#include "game/util/RunExtension.h"
+#include "game/util/SceneSingleton.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+
+namespace {
+const glm::vec3 UP{0.0f, 1.0f, 0.0f};
+
+constexpr int32_t LAST_GUIDED_STEP = 6;
+// Seconds per world unit of hand travel on the panel and on the table.
+constexpr float UI_SECONDS_PER_UNIT = 0.2f;
+constexpr float WORLD_SECONDS_PER_UNIT = 0.5f;
+constexpr float RETURN_SPEEDUP = 0.25f;   // the way back from the box takes a quarter of the time
+constexpr float HAND_ABOVE_PRODUCT = 0.1f;
+constexpr float HAND_ABOVE_BOX = 1.25f;
+constexpr float HAND_ON_TABLE_SCALE = 0.45f;
+constexpr float PULSE_FROM = 1.1f;
+constexpr float PULSE_TO = 0.75f;
+constexpr float PULSE_SECONDS = 0.375f;
+constexpr float APPEAR_SECONDS = 0.25f;
+constexpr float DISAPPEAR_SECONDS = 0.2f;
+constexpr float POINT_AT_MONEY_DELAY = 0.5f;
+constexpr float LIST_PRODUCT_DELAY = 0.02f;
+constexpr float GROUP_CHECK_DELAY = 0.1f;
+// The swipe demonstration: from (0, 0, 0) to the left edge of the box, then sweeps of 2 units.
+const glm::vec3 SWIPE_START_OFFSET{-1.0f, 0.5f, -2.5f};
+constexpr float SWIPE_WIDTH = 2.0f;
+constexpr float SWIPE_APPROACH_SECONDS = 0.25f;
+constexpr float SWIPE_SECONDS = 1.5f;
+// The tap on the money: the hand leans over it and bobs.
+const glm::vec3 TAP_ANGLES{65.0f, 0.0f, 0.0f};
+constexpr float TAP_HEIGHT = 0.45f;
+const glm::vec3 TAP_MOTION{0.0f, -0.35f, 0.35f};
+constexpr float TAP_SECONDS = 0.55f;
+
+int32_t Step() { return PrefManager::GetTutorialIndex(); }
+
+template <class T>
+T* On(const std::vector<Ref<Transform>>& points, size_t index) {
+    if (index >= points.size() || !points[index]) return nullptr;
+    return points[index]->gameObject().GetComponent<T>();
+}
+}  // namespace
+
+TutorialController* TutorialController::Instance() { return SceneSingleton<TutorialController>::Get(); }
+
+void TutorialController::Awake() {
+    if (Step() <= LAST_GUIDED_STEP) {
+        // An interrupted or failed tutorial starts over.
+        PrefManager::ChangeTutorialIndex(0);
+        if (SceneSingleton<TutorialController>::Get() == nullptr) {
+            SceneSingleton<TutorialController>::Set(this);
+            if (tutorialHand) tutorialHand->SetLocalScale(glm::vec3(0.0f));
+            Ref<TutorialController> self(this);
+            ActionManager::CollectAllMonies += [self] {
+                if (self) self->GameWin();
+            };
+            ActionManager::UndoChoised += [self](ProductType type, LevelOrderColorType color) {
+                if (self) self->OnUndoChoised(type, color);
+            };
+            ActionManager::GiveTheMoney += [self] {
+                if (self) self->OnGiveTheMoney();
+            };
+            ActionManager::ProductChoised += [self](ProductType type, LevelOrderColorType color, Material* material) {
+                if (self) self->OnProductChoised(type, color, material);
+            };
+            ActionManager::OrderComplated += [self] {
+                if (self) self->OnOrderComplated();
+            };
+            ActionManager::ChangeActiveGroup += [self](ProductType type) {
+                if (self) self->OnActiveGroupChange(type);
+            };
+            return;
+        }
+    }
+    Object::Destroy(&gameObject());
+}
+
+void TutorialController::Start() {
+    productManager = ProductManager::Instance();
+    gameManager = GameManager::Instance();
+    Managers* managers = Managers::Instance();
+    LevelController* controller =
+        managers && managers->LevelManager() ? managers->LevelManager()->LevelController() : nullptr;
+    if (controller != nullptr && controller->ProductBox() != nullptr) productBox = &controller->ProductBox()->transform();
+    if (GameManager* manager = gameManager.Get()) {
+        Ref<TutorialController> self(this);
+        manager->GameFail += [self] {
+            if (self) self->GameFail();
+        };
+        manager->GameStart += [self] {
+            if (self) self->GameStart();
+        };
+    }
+}
+
+void TutorialController::KillHandTweens() { Tweens::Kill(this); }
+
+void TutorialController::GameStart() {
+    if (!tutorialHand) return;
+    Ref<TutorialController> self(this);
+    Tweens::Scale(*tutorialHand, 1.0f, APPEAR_SECONDS).SetEase(Ease::OutBack).OnComplete([self] {
+        if (self) self->SetTurorial();
+    });
+}
+
+void TutorialController::SetTurorial() {
+    Transform* hand = tutorialHand.Get();
+    if (hand == nullptr) return;
+    const int32_t step = Step();
+    switch (step) {
+        case 0:
+        case 1:
+        case 2:
+            if (static_cast<size_t>(step) < UIPoints.size() && UIPoints[static_cast<size_t>(step)]) {
+                MoveOnUI(UIPoints[static_cast<size_t>(step)]->Position());
+            }
+            break;
+        case 3:
+            GameObjectExtension::SetLayerRecursively(hand->gameObject(), "Default");
+            if (!worldPoints.empty() && worldPoints[0]) {
+                hand->SetPosition(worldPoints[0]->Position() + UP * HAND_ABOVE_PRODUCT);
+                hand->SetLocalScale(glm::vec3(HAND_ON_TABLE_SCALE));
+                hand->SetEulerAngles(hand->EulerAngles() + glm::vec3(90.0f, 0.0f, 0.0f));
+                MoveOnWorld(worldPoints[0]);
+            }
+            break;
+        case 4:
+            if (worldPoints.size() > 1 && worldPoints[1]) {
+                hand->SetPosition(worldPoints[1]->Position() + UP * HAND_ABOVE_PRODUCT);
+                MoveOnWorld(worldPoints[1]);
+            }
+            break;
+        case 5:
+            Swerve();
+            break;
+        case 6:
+            OnGiveTheMoney();
+            break;
+        default:
+            break;
+    }
+}
+
+void TutorialController::MoveOnUI(glm::vec3 productPos) {
+    Transform* hand = tutorialHand.Get();
+    if (hand == nullptr) return;
+    const float duration = UI_SECONDS_PER_UNIT * glm::distance(hand->Position(), productPos);
+    Ref<TutorialController> self(this);
+    Tweens::Move(*hand, productPos, duration).SetEase(Ease::OutQuad).SetId(this).OnComplete([self] {
+        if (!self || !self->tutorialHand) return;
+        Tweens::Scale(*self->tutorialHand, PULSE_TO, PULSE_SECONDS)
+            .From(glm::vec3(PULSE_FROM))
+            .SetEase(Ease::Linear)
+            .SetId(self.Get())
+            .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
+    });
+}
+
+void TutorialController::MoveOnWorld(Ref<Transform> product) {
+    Transform* hand = tutorialHand.Get();
+    // The product may have been taken back by an undo; the hand then stays where it is.
+    if (hand == nullptr || !product || !productBox) return;
+    const glm::vec3 productPos = product->Position() + UP * HAND_ABOVE_PRODUCT;
+    const glm::vec3 target = productBox->Position() + UP * HAND_ABOVE_BOX;
+    const float tweenTime = WORLD_SECONDS_PER_UNIT * glm::distance(hand->Position(), target);
+    Ref<TutorialController> self(this);
+    Tweens::Move(*hand, target, tweenTime).SetEase(Ease::Linear).SetId(this).OnComplete([self, product, productPos, tweenTime] {
+        if (!self || !self->tutorialHand) return;
+        Tweens::Move(*self->tutorialHand, productPos, tweenTime * RETURN_SPEEDUP)
+            .SetEase(Ease::Linear)
+            .SetId(self.Get())
+            .OnComplete([self, product] {
+                if (self) self->MoveOnWorld(product);
+            });
+    });
+}
+
+void TutorialController::Swerve() {
+    Transform* hand = tutorialHand.Get();
+    if (hand == nullptr) return;
+    hand->SetPosition(glm::vec3(0.0f));
+    Ref<TutorialController> self(this);
+    Tweens::Move(*hand, SWIPE_START_OFFSET, SWIPE_APPROACH_SECONDS).SetRelative().SetId(this).OnComplete([self] {
+        if (!self || !self->tutorialHand) return;
+        Tweens::MoveX(*self->tutorialHand, SWIPE_WIDTH, SWIPE_SECONDS)
+            .SetRelative()
+            .SetId(self.Get())
+            .SetLoops(INFINITE_LOOPS, LoopType::Restart);
+    });
+}
+
+void TutorialController::OnGiveTheMoney() {
+    Ref<TutorialController> self(this);
+    RunExtension::After(POINT_AT_MONEY_DELAY, [self] {
+        if (!self || !self->tutorialHand) return;
+        Tweens::Scale(*self->tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS).SetEase(Ease::InBack).OnComplete([self] {
+            if (!self || !self->tutorialHand || !self->productManager) return;
+            std::vector<Money*> monies;
+            for (const Ref<Money>& money : self->productManager->Monies()) {
+                if (money) monies.push_back(money.Get());
+            }
+            // Before the countdown ends there is no money yet; the pointing repeats after GiveTheMoney.
+            Transform* nearest = GameObjectExtension::GetClosestTarget(self->transform(), monies);
+            if (nearest == nullptr) return;
+            Transform& hand = *self->tutorialHand;
+            hand.SetEulerAngles(TAP_ANGLES);
+            hand.SetPosition(nearest->Position() + UP * TAP_HEIGHT);
+            Tweens::Move(hand, TAP_MOTION, TAP_SECONDS)
+                .SetRelative()
+                .SetEase(Ease::Linear)
+                .SetId(self.Get())
+                .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
+        });
+    });
+}
+
+void TutorialController::SetPanelButtons(bool enabled) {
+    if (!productsPanel) return;
+    for (Button* button : productsPanel->gameObject().GetComponentsInChildren<Button>(false)) button->SetEnabled(enabled);
+}
+
+void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType color, Material*) {
+    const int32_t step = Step();
+    ProductChoiser* expected = On<ProductChoiser>(UIPoints, step == 2 ? 2 : 0);
+    if (expected == nullptr) return;
+    if (type != expected->ProductType() || color != expected->ColorType()) {
+        SetPanelButtons(false);
+        lastStepIndex = step;
+        if (undoButton) MoveOnUI(undoButton->Position());
+        return;
+    }
+    KillHandTweens();
+    PrefManager::SetTutorialIndex();
+    SetTurorial();
+    Ref<TutorialController> self(this);
+    RunExtension::After(LIST_PRODUCT_DELAY, [self] {
+        if (!self || !self->productManager || self->productManager->Products().empty()) return;
+        if (GameProduct* last = self->productManager->Products().back().Get()) {
+            self->worldPoints.emplace_back(&last->transform());
+        }
+    });
+}
+
+void TutorialController::OnActiveGroupChange(ProductType type) {
+    const int32_t step = Step();
+    if (step == 0) {
+        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, 3);
+        if (tab != nullptr && type != tab->ProductGroupType()) {
+            if (UIPoints[3]) MoveOnUI(UIPoints[3]->Position());
+            return;
+        }
+        KillHandTweens();
+        PrefManager::ChangeTutorialIndex(0);
+        SetTurorial();
+    } else if (step == 2) {
+        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, 1);
+        if (tab != nullptr && type != tab->ProductGroupType()) {
+            KillHandTweens();
+            PrefManager::ChangeTutorialIndex(1);
+            SetTurorial();
+            return;
+        }
+    }
+    Ref<TutorialController> self(this);
+    RunExtension::After(GROUP_CHECK_DELAY, [self, type] {
+        if (!self || Step() != 1) return;
+        ProductsActiveButton* tab = On<ProductsActiveButton>(self->UIPoints, 1);
+        if (tab == nullptr || tab->ProductGroupType() != type) return;
+        self->KillHandTweens();
+        PrefManager::ChangeTutorialIndex(2);
+        self->SetTurorial();
+    });
+}
+
+void TutorialController::OnUndoChoised(ProductType, LevelOrderColorType) {
+    PrefManager::ChangeTutorialIndex(lastStepIndex);
+    SetPanelButtons(true);
+    SetTurorial();
+}
+
+void TutorialController::OnOrderComplated() {
+    KillHandTweens();
+    PrefManager::SetTutorialIndex();
+    SetTurorial();
+    if (tutorialHand) Tweens::Scale(*tutorialHand, 0.0f, DISAPPEAR_SECONDS).SetEase(Ease::InBack);
+}
+
+void TutorialController::ProductInBox() {
+    KillHandTweens();
+    PrefManager::SetTutorialIndex();
+    SetTurorial();
+    if (!worldPoints.empty()) worldPoints.erase(worldPoints.begin());
+}
+
+void TutorialController::GameWin() {
+    KillHandTweens();
+    PrefManager::SetTutorialIndex();
+    Object::Destroy(&gameObject());
+}
+
+void TutorialController::GameFail() { gameObject().SetActive(false); }

@@ -1,0 +1,39 @@
+#include "game/table/CountdownController.h"
+
+#include "game/frame/ActionManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+namespace {
+constexpr float POP_SECONDS = 0.2f;
+}
+
+void CountdownController::Awake() {
+    if (Transform* display = parent.Get()) display->gameObject().SetActive(false);
+    Ref<CountdownController> self(this);
+    ActionManager::OrderComplated += [self] {
+        if (self) self->OnOrderComplated();
+    };
+}
+
+void CountdownController::OnOrderComplated() {
+    if (Transform* display = parent.Get()) {
+        display->gameObject().SetActive(true);
+        Tweens::ScaleFrom(*display, 0.0f, POP_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    }
+    Ref<CountdownController> self(this);
+    Ref<Image> ring = filledImage;
+    Tweens::To([] { return 0.0f; },
+               [ring](float fill) {
+                   if (Image* image = ring.Get()) image->SetFillAmount(fill);
+               },
+               1.0f, countDownTime)
+        .SetEase(Ease::Linear)
+        .SetId(this)
+        .SetOwner(Ref<Object>(this))
+        .OnComplete([self] {
+            if (!ActionManager::GiveTheMoney.IsEmpty()) ActionManager::GiveTheMoney.Invoke();
+            if (self) Tweens::Scale(self->transform(), 0.0f, POP_SECONDS).SetEase(Ease::InBack).SetId(self.Get());
+        });
+}

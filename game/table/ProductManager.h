@@ -1,0 +1,63 @@
+#pragma once
+// The table phase's service: turns every pick into a product on the table, counts the products that
+// land in the box and, when the last is in, compares them with the orders (a mismatch fails the
+// level, a match closes the box); after the sealed box it spawns the money, flies it to the counter
+// on a tap, pays the products' prices and wins the level. It also takes a pick back on undo.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/util/EnumController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Box;
+class Camera;
+class GameManager;
+class GameProduct;
+class LevelScriptable;
+class Material;
+class Money;
+class PrefabManager;
+
+class ProductManager : public Component {
+public:
+    Ref<Box> box;                        // set in the scene
+    Ref<Transform> spawnPoint;           // set in the scene
+    std::vector<Ref<GameProduct>> products;
+    std::vector<Ref<Money>> monies;
+    const LevelScriptable* activeLevel = nullptr;
+    PrefabManager* prefabManager = nullptr;
+    Ref<GameManager> gameManager;
+    int32_t inBoxProductCount = 0;
+
+    // Money objects of one payout.
+    static constexpr int MONEY_COUNT = 20;
+
+    static ProductManager* Instance();
+
+    // Picked products still on the table, in pick order (entries destroyed meanwhile read empty).
+    std::vector<Ref<GameProduct>>& Products() { return products; }
+    void SetProducts(std::vector<Ref<GameProduct>> list) { products = std::move(list); }
+    std::vector<Ref<Money>>& Monies() { return monies; }
+    void SetMonies(std::vector<Ref<Money>> list) { monies = std::move(list); }
+
+    void ProductInBox(GameProduct& product);
+    // Takes the earliest pick of that kind and colour off the table; false when there is none.
+    bool RemoveProduct(ProductType type1, LevelOrderColorType type2);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void GiveTheMoney();
+    void OnProductChoised(ProductType productType, LevelOrderColorType colorType, Material* productMaterial);
+    void OnOrderComplated();
+    void CollectAllMonies();
+    void OnChoisedComplated();
+    Routine MoveMonies(Ref<Camera> orthoCam, Ref<Camera> mainCam, glm::vec3 moneyAreaPos);
+    void GiveMoney();
+
+    bool collecting_ = false;  // a payout runs once however often the money is tapped
+};

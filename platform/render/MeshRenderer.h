@@ -1,0 +1,37 @@
+#pragma once
+// Draws a shared mesh at its object's transform, in its material's colour times an optional tint
+// (a per-object shade that leaves the shared material alone). Drawn by every camera whose culling
+// mask takes the object's layer, with depth test and back faces culled; a colour whose alpha is
+// below one is drawn blended after the solid objects. Without a mesh, or while the component is
+// disabled, nothing is drawn. Without a material the mesh shows in a neutral grey.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+class Material;
+class Mesh;
+
+class MeshRenderer : public Component {
+public:
+    static constexpr glm::vec4 NO_MATERIAL_COLOR{0.8f, 0.8f, 0.8f, 1.0f};
+
+    const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+
+    // Materials are assets that outlive every scene; the renderer does not own its material.
+    Material* GetMaterial() const { return material_; }
+    void SetMaterial(Material* material) { material_ = material; }
+
+    glm::vec4 Tint() const { return tint_; }
+    void SetTint(const glm::vec4& tint) { tint_ = tint; }
+
+    // What is drawn: the material colour (or the neutral grey) times the tint.
+    glm::vec4 Color() const;
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+    Material* material_ = nullptr;
+    glm::vec4 tint_{1.0f};
+};

@@ -1,0 +1,721 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/UiMesh.h"
+
+namespace {
+// The one line that differs between the desktop and a phone; the shader bodies are written so that
+// both GLSL 3.30 core and GLSL ES 3.00 accept them.
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(PACKLINE_GLES)
+constexpr const char* GLSL_VERSION = "#version 300 es\n";
+#else
+constexpr const char* GLSL_VERSION = "#version 330 core\n";
+#endif
+
+constexpr const char* MESH_VERTEX_SHADER = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* MESH_FRAGMENT_SHADER = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform int uOrthographic;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uOrthographic != 0 ? -uViewForward : normalize(uEye - vWorld);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * n.y);
+    vec3 lit = uColor.rgb * vColor.rgb * (ambient + uLightColor * diffuse);
+    // Surfaces turning away from the eye darken a little, so silhouettes stand out on a small screen.
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    lit *= 1.0 - 0.3 * rim * rim * rim;
+    fragColor = vec4(lit, uColor.a * vColor.a);
+}
+)";
+
+constexpr const char* SPRITE_VERTEX_SHADER = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* SPRITE_FRAGMENT_SHADER = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
+}
+)";
+
+// Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look.
+constexpr long EVICT_AFTER_FRAMES = 600;
+constexpr long EVICT_EVERY_FRAMES = 60;
+
+GLuint CompileShader(GLenum type, const char* body, const char* what) {
+    const GLuint shader = glCreateShader(type);
+    const char* sources[2] = {GLSL_VERSION, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("the ") + what + " shader does not compile: " + log.c_str());
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* vertex, const char* fragment, const char* what) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, what);
+    GLuint fs = 0;
+    try {
+        fs = CompileShader(GL_FRAGMENT_SHADER, fragment, what);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("the ") + what + " shaders do not link: " + log.c_str());
+    }
+    return program;
+}
+
+// Everything Draw and ReadPixels change, taken on entry and put back on exit.
+class StateGuard {
+public:
+    StateGuard() {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray_);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        depthTest_ = glIsEnabled(GL_DEPTH_TEST);
+        cullFace_ = glIsEnabled(GL_CULL_FACE);
+        blend_ = glIsEnabled(GL_BLEND);
+        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colorMask_);
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc_);
+        glGetIntegerv(GL_CULL_FACE_MODE, &cullMode_);
+        glGetIntegerv(GL_FRONT_FACE, &frontFace_);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb_);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb_);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha_);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha_);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEquationRgb_);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEquationAlpha_);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor_);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment_);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment_);
+    }
+    ~StateGuard() {
+        glUseProgram(static_cast<GLuint>(program_));
+        glBindVertexArray(static_cast<GLuint>(vertexArray_));
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
+        glActiveTexture(static_cast<GLenum>(activeTexture_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+        Set(GL_DEPTH_TEST, depthTest_);
+        Set(GL_CULL_FACE, cullFace_);
+        Set(GL_BLEND, blend_);
+        Set(GL_SCISSOR_TEST, scissor_);
+        glDepthMask(depthMask_);
+        glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+        glDepthFunc(static_cast<GLenum>(depthFunc_));
+        glCullFace(static_cast<GLenum>(cullMode_));
+        glFrontFace(static_cast<GLenum>(frontFace_));
+        glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb_), static_cast<GLenum>(blendDstRgb_),
+                            static_cast<GLenum>(blendSrcAlpha_), static_cast<GLenum>(blendDstAlpha_));
+        glBlendEquationSeparate(static_cast<GLenum>(blendEquationRgb_), static_cast<GLenum>(blendEquationAlpha_));
+        glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment_);
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment_);
+    }
+    StateGuard(const StateGuard&) = delete;
+    StateGuard& operator=(const StateGuard&) = delete;
+
+private:
+    static void Set(GLenum capability, GLboolean enabled) {
+        if (enabled) {
+            glEnable(capability);
+        } else {
+            glDisable(capability);
+        }
+    }
+
+    GLint program_ = 0, vertexArray_ = 0, arrayBuffer_ = 0, drawFramebuffer_ = 0, readFramebuffer_ = 0;
+    GLint renderbuffer_ = 0, activeTexture_ = 0, texture_ = 0;
+    GLint viewport_[4] = {0, 0, 0, 0};
+    GLboolean depthTest_ = GL_FALSE, cullFace_ = GL_FALSE, blend_ = GL_FALSE, scissor_ = GL_FALSE;
+    GLboolean depthMask_ = GL_TRUE;
+    GLboolean colorMask_[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLint depthFunc_ = GL_LESS, cullMode_ = GL_BACK, frontFace_ = GL_CCW;
+    GLint blendSrcRgb_ = GL_ONE, blendDstRgb_ = GL_ZERO, blendSrcAlpha_ = GL_ONE, blendDstAlpha_ = GL_ZERO;
+    GLint blendEquationRgb_ = GL_FUNC_ADD, blendEquationAlpha_ = GL_FUNC_ADD;
+    GLfloat clearColor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLint unpackAlignment_ = 4, packAlignment_ = 4;
+};
+
+void UseBlending() {
+    glEnable(GL_BLEND);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    // Straight alpha for colour; the target's alpha gathers coverage so it stays opaque over the backdrop.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A batch of world-space 2D triangles of one texture; merges into the previous one when it can.
+void AddBatch(std::vector<UiBatch>& batches, const Sprite* texture, bool alphaOnly, std::vector<UiVertex>&& vertices) {
+    if (vertices.empty()) return;
+    if (!batches.empty() && batches.back().texture == texture && batches.back().alphaOnly == alphaOnly) {
+        std::vector<UiVertex>& into = batches.back().vertices;
+        into.insert(into.end(), vertices.begin(), vertices.end());
+        return;
+    }
+    batches.push_back(UiBatch{texture, alphaOnly, std::move(vertices)});
+}
+}  // namespace
+
+struct Renderer::Gl {
+    struct GpuMesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+        unsigned version = 0;
+        long lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint texture = 0;
+        unsigned version = 0;
+        int width = 0;
+        int height = 0;
+        const uint8_t* pixels = nullptr;  // where the uploaded pixels lived: a different one is a new sprite
+        long lastUsed = 0;
+    };
+    struct MeshUniforms {
+        GLint model, viewProjection, normalMatrix, color, toLight, lightColor, skyColor, groundColor, eye,
+            viewForward, orthographic;
+    };
+    struct SpriteUniforms {
+        GLint viewProjection, texture, alphaOnly;
+    };
+
+    GLuint meshProgram = 0;
+    GLuint spriteProgram = 0;
+    MeshUniforms mesh{};
+    SpriteUniforms sprite{};
+    GLuint white = 0;
+    GLuint streamArray = 0;
+    GLuint streamBuffer = 0;
+    size_t streamCapacity = 0;  // bytes
+    GLuint framebuffer = 0;
+    GLuint colorBuffer = 0;
+    GLuint depthBuffer = 0;
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    int lastWidth = 0;  // size of the last frame drawn
+    int lastHeight = 0;
+    bool lastOffscreen = false;
+    long frame = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<const Sprite*, GpuTexture> textures;
+
+    const GpuMesh& Upload(const Mesh& source);
+    GLuint Texture(const Sprite* source);
+    void EnsureFramebuffer(int width, int height);
+    void FreeFramebuffer();
+    void Evict();
+    void DrawCamera(const Camera& camera, RenderStats& stats);
+    void DrawMesh(const MeshRenderer& renderer, RenderStats& stats);
+    void DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats);
+};
+
+const Renderer::Gl::GpuMesh& Renderer::Gl::Upload(const Mesh& source) {
+    auto [it, created] = meshes.try_emplace(source.Id());
+    GpuMesh& gpu = it->second;
+    gpu.lastUsed = frame;
+    if (!created && gpu.version == source.Version()) return gpu;
+    if (created) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    } else {
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    }
+    const auto& vertices = source.Vertices();
+    const auto& indices = source.Indices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = source.Version();
+    return gpu;
+}
+
+GLuint Renderer::Gl::Texture(const Sprite* source) {
+    if (source == nullptr || source->Width() <= 0 || source->Height() <= 0 ||
+        source->Pixels().size() != static_cast<size_t>(source->Width()) * static_cast<size_t>(source->Height()) * 4) {
+        return white;
+    }
+    auto [it, created] = textures.try_emplace(source);
+    GpuTexture& gpu = it->second;
+    gpu.lastUsed = frame;
+    const bool same = !created && gpu.version == source->Version() && gpu.width == source->Width() &&
+                      gpu.height == source->Height() && gpu.pixels == source->Pixels().data();
+    if (same) return gpu.texture;
+    if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows bottom to top, as the sprite keeps them: texture coordinate (0, 0) is its bottom-left.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->Width(), source->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 source->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.version = source->Version();
+    gpu.width = source->Width();
+    gpu.height = source->Height();
+    gpu.pixels = source->Pixels().data();
+    return gpu.texture;
+}
+
+void Renderer::Gl::EnsureFramebuffer(int width, int height) {
+    if (framebuffer != 0 && framebufferWidth == width && framebufferHeight == height) return;
+    FreeFramebuffer();
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        FreeFramebuffer();
+        throw std::runtime_error("the offscreen framebuffer is not complete");
+    }
+    framebufferWidth = width;
+    framebufferHeight = height;
+}
+
+void Renderer::Gl::FreeFramebuffer() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
+    if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
+    framebuffer = colorBuffer = depthBuffer = 0;
+    framebufferWidth = framebufferHeight = 0;
+}
+
+void Renderer::Gl::Evict() {
+    if (frame % EVICT_EVERY_FRAMES != 0) return;
+    std::erase_if(meshes, [&](const auto& entry) {
+        const GpuMesh& gpu = entry.second;
+        if (frame - gpu.lastUsed < EVICT_AFTER_FRAMES) return false;
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+        return true;
+    });
+    std::erase_if(textures, [&](const auto& entry) {
+        if (frame - entry.second.lastUsed < EVICT_AFTER_FRAMES) return false;
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
+}
+
+void Renderer::Gl::DrawMesh(const MeshRenderer& renderer, RenderStats& stats) {
+    const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
+    const glm::mat3 linear(model);
+    const float determinant = glm::determinant(linear);
+    // A zero scale (an object grown from nothing) has nothing to show and no normal matrix.
+    if (std::abs(determinant) < 1e-12f) return;
+    const GpuMesh& gpu = Upload(*renderer.GetMesh());
+    if (gpu.indexCount == 0) return;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+    const glm::vec4 color = renderer.Color();
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mesh.color, 1, glm::value_ptr(color));
+    // A mirroring scale turns the triangles' winding around.
+    if (determinant < 0.0f) glFrontFace(GL_CW);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (determinant < 0.0f) glFrontFace(GL_CCW);
+    ++stats.meshes;
+    stats.triangles += gpu.indexCount / 3;
+}
+
+void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats) {
+    size_t total = 0;
+    for (const UiBatch& batch : batches) total += batch.vertices.size();
+    if (total == 0) return;
+
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    const size_t bytes = total * sizeof(UiVertex);
+    if (bytes > streamCapacity) streamCapacity = std::max(bytes, 2 * streamCapacity);
+    // A fresh store each pass, so the driver never waits for the previous pass to finish reading.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (const UiBatch& batch : batches) {
+        const size_t size = batch.vertices.size() * sizeof(UiVertex);
+        if (size == 0) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                        batch.vertices.data());
+        offset += size;
+    }
+
+    // Upload every texture first: uploading binds textures, which would disturb the draw loop.
+    std::vector<GLuint> names;
+    names.reserve(batches.size());
+    for (const UiBatch& batch : batches) names.push_back(Texture(batch.texture));
+
+    glActiveTexture(GL_TEXTURE0);
+    GLint first = 0;
+    GLuint bound = 0;
+    int alphaOnly = -1;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const auto count = static_cast<GLsizei>(batches[i].vertices.size());
+        if (count == 0) continue;
+        if (names[i] != bound || i == 0) {
+            glBindTexture(GL_TEXTURE_2D, names[i]);
+            bound = names[i];
+        }
+        const int wantAlphaOnly = batches[i].alphaOnly && batches[i].texture != nullptr ? 1 : 0;
+        if (wantAlphaOnly != alphaOnly) {
+            glUniform1i(sprite.alphaOnly, wantAlphaOnly);
+            alphaOnly = wantAlphaOnly;
+        }
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
+        ++stats.batches;
+        stats.triangles += count / 3;
+    }
+}
+
+void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
+    ++stats.cameras;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Transform& eyeTransform = camera.transform();
+    const glm::quat rotation = glm::normalize(eyeTransform.Rotation());
+    const glm::vec3 eye = eyeTransform.Position();
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const Scene& scene = SceneManager::ActiveScene();
+    auto drawn = [&](const Component& component) {
+        return component.Enabled() && camera.DrawsLayer(component.gameObject().Layer());
+    };
+
+    // 1. Meshes: solid first, then the see-through ones from far to near.
+    std::vector<const MeshRenderer*> solid;
+    std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!drawn(*renderer) || renderer->GetMesh() == nullptr) continue;
+        if (renderer->Color().a < 1.0f) {
+            const float depth = glm::dot(renderer->transform().Position() - eye, forward);
+            seeThrough.emplace_back(depth, renderer);
+        } else {
+            solid.push_back(renderer);
+        }
+    }
+    if (!solid.empty() || !seeThrough.empty()) {
+        glUseProgram(meshProgram);
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const glm::vec3 toLight = -glm::normalize(Renderer::LIGHT_DIRECTION);
+        glUniform3fv(mesh.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(Renderer::LIGHT_COLOR));
+        glUniform3fv(mesh.skyColor, 1, glm::value_ptr(Renderer::SKY_COLOR));
+        glUniform3fv(mesh.groundColor, 1, glm::value_ptr(Renderer::GROUND_COLOR));
+        glUniform3fv(mesh.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(mesh.viewForward, 1, glm::value_ptr(forward));
+        glUniform1i(mesh.orthographic, camera.Orthographic() ? 1 : 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+        for (const MeshRenderer* renderer : solid) DrawMesh(*renderer, stats);
+        if (!seeThrough.empty()) {
+            std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+            UseBlending();
+            glDepthMask(GL_FALSE);
+            for (const auto& [depth, renderer] : seeThrough) DrawMesh(*renderer, stats);
+        }
+    }
+
+    glUseProgram(spriteProgram);
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(sprite.texture, 0);
+    glUniform1i(sprite.alphaOnly, 0);
+    glDisable(GL_CULL_FACE);
+    UseBlending();
+    glDepthMask(GL_FALSE);
+
+    // 2. 2D elements in tree order: parents before children, siblings in order, later on top.
+    std::vector<UiBatch> batches;
+    auto collect = [&](auto&& self, const GameObject& object) -> void {
+        if (!object.ActiveSelf()) return;
+        if (camera.DrawsLayer(object.Layer())) {
+            for (const auto& component : object.Components()) {
+                if (component->IsRemoving() || !component->Enabled()) continue;
+                if (const auto* drawable = dynamic_cast<const UiDrawable*>(component.get())) drawable->BuildMesh(batches);
+            }
+        }
+        for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
+    };
+    for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
+    glDisable(GL_DEPTH_TEST);
+    DrawBatches(batches, stats);
+
+    // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
+    batches.clear();
+    for (const TrailRenderer* trail : scene.FindObjectsOfType<TrailRenderer>()) {
+        if (!drawn(*trail)) continue;
+        std::vector<UiVertex> ribbon;
+        trail->BuildRibbon(eye, forward, camera.Orthographic(), ribbon);
+        AddBatch(batches, nullptr, false, std::move(ribbon));
+    }
+    for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
+        if (!drawn(*effect)) continue;
+        std::vector<UiVertex> quads;
+        effect->BuildQuads(right, up, quads);
+        AddBatch(batches, effect->GetSprite(), false, std::move(quads));
+    }
+    if (!batches.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        DrawBatches(batches, stats);
+    }
+}
+
+Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        throw std::runtime_error("OpenGL " + std::string(desktop ? "3.3" : "ES 3.0") + " or newer is needed, got " +
+                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+    }
+    StateGuard guard;
+    gl_->meshProgram = LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh");
+    try {
+        gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
+    } catch (...) {
+        glDeleteProgram(gl_->meshProgram);
+        throw;
+    }
+    const GLuint meshProgram = gl_->meshProgram;
+    auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
+    gl_->mesh = {meshUniform("uModel"),    meshUniform("uViewProjection"), meshUniform("uNormalMatrix"),
+                 meshUniform("uColor"),    meshUniform("uToLight"),        meshUniform("uLightColor"),
+                 meshUniform("uSkyColor"), meshUniform("uGroundColor"),    meshUniform("uEye"),
+                 meshUniform("uViewForward"), meshUniform("uOrthographic")};
+    const GLuint spriteProgram = gl_->spriteProgram;
+    gl_->sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
+                   glGetUniformLocation(spriteProgram, "uTexture"), glGetUniformLocation(spriteProgram, "uAlphaOnly")};
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &gl_->white);
+    glBindTexture(GL_TEXTURE_2D, gl_->white);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &gl_->streamArray);
+    glGenBuffers(1, &gl_->streamBuffer);
+    glBindVertexArray(gl_->streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->streamBuffer);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+}
+
+Renderer::~Renderer() {
+    StateGuard guard;
+    for (auto& [id, gpu] : gl_->meshes) {
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+    for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
+    gl_->FreeFramebuffer();
+    glDeleteVertexArrays(1, &gl_->streamArray);
+    glDeleteBuffers(1, &gl_->streamBuffer);
+    glDeleteTextures(1, &gl_->white);
+    glDeleteProgram(gl_->meshProgram);
+    glDeleteProgram(gl_->spriteProgram);
+}
+
+void Renderer::SetOffscreen(bool offscreen) {
+    offscreen_ = offscreen;
+    if (!offscreen_) {
+        StateGuard guard;
+        gl_->FreeFramebuffer();
+    }
+}
+
+void Renderer::Draw() {
+    StateGuard guard;
+    ++gl_->frame;
+    stats_ = {};
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    GLuint target = 0;
+    if (offscreen_) {
+        gl_->EnsureFramebuffer(width, height);
+        target = gl_->framebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : Camera::AllCameras()) gl_->DrawCamera(*camera, stats_);
+    gl_->lastWidth = width;
+    gl_->lastHeight = height;
+    gl_->lastOffscreen = offscreen_;
+    gl_->Evict();
+}
+
+void Renderer::OnSceneUnload() {
+    // Sprites made by the scene may be freed with it and their addresses reused by new ones.
+    StateGuard guard;
+    for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
+    gl_->textures.clear();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels() const {
+    const int width = gl_->lastWidth;
+    const int height = gl_->lastHeight;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (pixels.empty()) return pixels;
+    StateGuard guard;
+    if (gl_->lastOffscreen && gl_->framebuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->framebuffer);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void Renderer::Finish() const {
+    glFinish();
+}

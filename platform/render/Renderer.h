@@ -1,0 +1,74 @@
+#pragma once
+// The OpenGL backend: draws the active scene every frame. It is the only code that calls OpenGL
+// (3.3 core on the desktop, ES 3.0 on a phone); it sets the state it needs and puts back what it
+// found, so a front end or a tool may draw around it.
+//
+// Each frame (`Draw`, called by the frame loop once the renderer is added as an engine system):
+// the target is cleared to a soft warm backdrop, then every active, enabled camera draws in depth
+// order (`Camera::AllCameras`), each over the picture so far with a fresh depth buffer:
+//   1. the mesh renderers on layers in its culling mask: solid ones with depth test and back faces
+//      culled, then the see-through ones (alpha below one), far to near, blended;
+//   2. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
+//      order, blended, without depth test;
+//   3. trails and particle effects on those layers, blended, depth-tested against the meshes.
+// Meshes and sprites are uploaded the first time they are drawn and again when their version
+// changes; what has not been drawn for a while is freed.
+//
+// The renderer is optional: the headless runner and most tests never make one. It needs a current
+// OpenGL context, made by the front end, for its whole life (constructor to destructor).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+
+struct RenderStats {
+    int cameras = 0;
+    int meshes = 0;     // mesh renderers drawn (once per camera that drew them)
+    int batches = 0;    // 2D batches, trails and particle effects drawn
+    int triangles = 0;  // all triangles submitted
+};
+
+class Renderer : public EngineSystem {
+public:
+    // The backdrop behind everything: a soft warm cream.
+    static constexpr glm::vec4 CLEAR_COLOR{0.96f, 0.91f, 0.84f, 1.0f};
+    // The one directional light (pointing from the light into the scene), its colour, and the
+    // ambient light from the sky above and the ground below.
+    static constexpr glm::vec3 LIGHT_DIRECTION{-0.35f, -1.0f, -0.55f};
+    static constexpr glm::vec3 LIGHT_COLOR{0.62f, 0.60f, 0.56f};
+    static constexpr glm::vec3 SKY_COLOR{0.58f, 0.60f, 0.66f};
+    static constexpr glm::vec3 GROUND_COLOR{0.40f, 0.36f, 0.33f};
+
+    // Compiles the shaders; throws std::runtime_error (with the driver's message) when the context
+    // is not OpenGL 3.3 / ES 3.0 or better or a shader does not build.
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draw into an offscreen framebuffer of the screen's size instead of the window's own
+    // (screenshots and tests, where a hidden window's pixels may not be kept).
+    void SetOffscreen(bool offscreen);
+    bool Offscreen() const { return offscreen_; }
+
+    // Renders one frame of the active scene at `Screen::Width()` x `Screen::Height()`.
+    void Draw() override;
+    // Drops what belongs to the scene going away (textures of sprites it may have owned).
+    void OnSceneUnload() override;
+
+    // The last frame's pixels: RGBA, 8 bits a channel, rows bottom to top, screen-sized.
+    std::vector<uint8_t> ReadPixels() const;
+    // Waits until the GPU has finished every command so far (benchmarks).
+    void Finish() const;
+
+    const RenderStats& LastFrameStats() const { return stats_; }
+
+private:
+    struct Gl;
+    std::unique_ptr<Gl> gl_;
+    bool offscreen_ = false;
+    RenderStats stats_;
+};

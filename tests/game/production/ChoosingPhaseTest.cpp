@@ -1,0 +1,291 @@
+// The choosing phase: choosers and groups, order matching, undo, tabs, the order list and the HUD.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/persistence/PrefManager.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+#include "tests/support/ChoosingScene.h"
+
+namespace {
+using Orders = nlohmann::json;
+
+Orders Order(int count, const char* colour, const char* kind) {
+    return {{"colorType", colour}, {"productType", kind}, {"orderCount", count}};
+}
+
+struct Pick {
+    ProductType kind;
+    LevelOrderColorType colour;
+    bool operator==(const Pick&) const = default;
+};
+
+class ChoosingPhase : public GameTest {
+protected:
+    void Start(const Orders& orders, ChoosingSceneSettings settings = {}) {
+        Assets::ClearCache();  // a test may rewrite the level between loads
+        WriteLevel(1, orders);
+        settings_ = settings;
+        scene_.Register(settings);
+        SceneManager::LoadScene("Choosing");
+        Engine::Frame(FRAME);
+        ActionManager::ProductChoised += [this](ProductType kind, LevelOrderColorType colour, Material* material) {
+            picks_.push_back({kind, colour});
+            lastMaterial_ = material;
+        };
+        ActionManager::ProductChoisingComplated += [this] { ++completions_; };
+    }
+    // Runs until the order list has typed itself out and the HUD has opened the production panel.
+    void TypeOut() {
+        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        ASSERT_TRUE(scene_.canvas->productionPanel->ActiveSelf());
+        Engine::Frame(FRAME);  // the panel's components have their first frame now that it shows
+    }
+    ProductChoiser* Chooser(size_t group, size_t colour) {
+        return scene_.groups[group]->productsChoiserList[colour].Get();
+    }
+    // Shows the chooser's group first: a hidden button takes no press.
+    void Press(size_t group, size_t colour) {
+        scene_.groups[group]->GroupActive(true);
+        Chooser(group, colour)->productChoiserButton->Click();
+    }
+    bool Shown(size_t group) { return scene_.groups[group]->productsParent->gameObject().ActiveSelf(); }
+    int ProductsOnTable() {
+        int count = 0;
+        for (const auto& product : scene_.productManager->Products()) count += product ? 1 : 0;
+        return count;
+    }
+
+    ChoosingScene scene_;
+    ChoosingSceneSettings settings_;
+    std::vector<Pick> picks_;
+    Material* lastMaterial_ = nullptr;
+    int completions_ = 0;
+};
+}  // namespace
+
+TEST_F(ChoosingPhase, ChooserPicksItsKindInItsColourWithThatColoursMaterial) {
+    Start(Orders::array({Order(5, "Blue", "Ring")}));
+    TypeOut();
+    for (size_t group = 0; group < scene_.groups.size(); ++group) {
+        scene_.groups[group]->GroupActive(true);
+        Press(group, 1);
+        ASSERT_EQ(picks_.size(), group + 1);
+        EXPECT_EQ(picks_.back(), (Pick{settings_.kinds[group], LevelOrderColorType::Green}));
+        EXPECT_EQ(lastMaterial_, scene_.materials.productMaterials[1].get());
+    }
+    const Transform* picture = Chooser(1, 2)->transform().GetChild(0);
+    ASSERT_NE(picture, nullptr);
+    const float width = 0.5f + 0.1f * static_cast<float>(settings_.kinds[1]);
+    EXPECT_EQ(picture->LocalPosition(), glm::vec3(0.0f, 0.0f, -20.0f));
+    EXPECT_NEAR(picture->LocalScale().x, width, 1e-6f);
+    EXPECT_NEAR(picture->LocalScale().y, 0.6f, 1e-6f);
+    EXPECT_EQ(picture->LocalScale().z, 0.0f);
+    EXPECT_EQ(picture->gameObject().GetComponent<SpriteRenderer>()->GetSprite(),
+              scene_.materials.productSprites[static_cast<size_t>(settings_.kinds[1])].sprites[2].get());
+}
+
+TEST_F(ChoosingPhase, GroupsSwitchThroughTheHubAndHiddenChoosersWorkOnceShown) {
+    Start(Orders::array({Order(9, "Blue", "Ring")}));
+    TypeOut();
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1));
+    EXPECT_FALSE(Shown(2));
+    EXPECT_EQ(ActionManager::ActiveProductsGroup.Invoke(), scene_.groups[0]);
+
+    ActionManager::ChangeActiveGroup.Invoke(settings_.kinds[2]);
+    EXPECT_FALSE(Shown(0));
+    EXPECT_TRUE(Shown(2));
+    EXPECT_EQ(ActionManager::ActiveProductsGroup.Invoke(), scene_.groups[2]);
+    Press(2, 3);
+    ASSERT_FALSE(picks_.empty());
+    EXPECT_EQ(picks_.back(), (Pick{settings_.kinds[2], LevelOrderColorType::Yellow}));
+
+    ActionManager::ChangeActiveGroup.Invoke(ProductType::Laptop);  // no group offers it
+    EXPECT_TRUE(Shown(2));
+    EXPECT_FALSE(Shown(0));
+    ActionManager::ChangeActiveGroup.Invoke(settings_.kinds[2]);  // the shown group stays shown
+    EXPECT_TRUE(Shown(2));
+}
+
+TEST_F(ChoosingPhase, ChoosingEndsExactlyOnTheLastPickAndChoosersThenGiveNothing) {
+    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Ring")}));
+    TypeOut();
+    Press(0, 3);
+    Press(0, 3);
+    EXPECT_EQ(completions_, 0);
+    Press(0, 2);  // wrong, but the count decides without a tutorial
+    EXPECT_EQ(completions_, 1);
+    for (size_t group = 0; group < scene_.groups.size(); ++group) {
+        scene_.groups[group]->GroupActive(true);
+        for (size_t colour = 0; colour < 4; ++colour) Press(group, colour);
+    }
+    EXPECT_EQ(picks_.size(), 3u);
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(ChoosingPhase, UndoTakesBackTheEarliestMatchingPickAndCountsOnlyRealRemovals) {
+    Start(Orders::array({Order(4, "Blue", "Ring")}));
+    TypeOut();
+    scene_.undoButton->undoButton->Click();  // before any pick: a blue headphone, of which there is none
+    EXPECT_EQ(scene_.choosing->productChoisedCount, 0);
+
+    Press(1, 0);  // blue ring
+    Press(0, 1);  // green lipstick
+    Press(1, 0);  // blue ring
+    ASSERT_EQ(ProductsOnTable(), 3);
+    GameProduct* firstRing = scene_.productManager->Products()[0].Get();
+    scene_.undoButton->undoButton->Click();
+    EXPECT_EQ(scene_.choosing->productChoisedCount, 2);
+    ASSERT_EQ(ProductsOnTable(), 2);
+    for (const auto& product : scene_.productManager->Products()) EXPECT_NE(product.Get(), firstRing);
+    scene_.undoButton->undoButton->Click();  // the remembered pick stays: the other blue ring goes
+    EXPECT_EQ(scene_.choosing->productChoisedCount, 1);
+    ASSERT_EQ(ProductsOnTable(), 1);
+    EXPECT_EQ(scene_.productManager->Products()[0]->ProductType(), ProductType::Lipstick);
+    scene_.undoButton->undoButton->Click();  // none left
+    EXPECT_EQ(scene_.choosing->productChoisedCount, 1);
+
+    Ref<GameProduct> gone(firstRing);
+    RunSeconds(0.3f);  // shrinks away, then is destroyed
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(ChoosingPhase, WithATutorialTheTableIsCheckedATenthAfterTheLastPick) {
+    const Orders orders = Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Ring")});
+    ChoosingSceneSettings withTutorial;
+    withTutorial.withTutorial = true;
+
+    Start(orders, withTutorial);
+    TypeOut();
+    Press(0, 0);
+    Press(0, 0);
+    scene_.groups[1]->GroupActive(true);
+    Press(1, 0);  // a blue ring where a green one was ordered
+    RunSeconds(0.2f);
+    EXPECT_EQ(completions_, 0);
+    EXPECT_EQ(Log::Count(LogLevel::Info, "levelOrder 2, Collected 2"), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Info, "levelOrder 1, Collected 0"), 1);
+
+    scene_.undoButton->undoButton->Click();
+    Press(1, 1);
+    EXPECT_EQ(completions_, 0);
+    RunFrames(5);
+    EXPECT_EQ(completions_, 0);
+    RunFrames(1);
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(Log::Count(LogLevel::Info, "levelOrder 1, Collected 1"), 1);
+}
+
+TEST_F(ChoosingPhase, OrderListTypesItselfOutThenStartsTheLevel) {
+    ChoosingSceneSettings slow;
+    slow.typingDelay = 0.05f;
+    Start(Orders::array({Order(3, "Orange", "NailPolish"), Order(1, "Blue", "Ring")}), slow);
+    const std::string expected = "- 3x Orange Nail Polish\n- 1x Blue Ring\n";
+    EXPECT_EQ(scene_.typewriter->fullText, expected);
+    int starts = 0;
+    GameManager::Instance()->GameStart += [&] { ++starts; };
+    // (length + 1) steps of 0.05 s from the first frame.
+    const float total = static_cast<float>(expected.size() + 1) * 0.05f;
+    RunSeconds(total - 0.05f);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(scene_.typewriter->textComponent->Text(), expected);
+    RunSeconds(0.07f);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ChoosingPhase, LongOrderListsGrowTheBackgroundByARowEach) {
+    const struct {
+        int orders;
+        float growth;
+    } cases[] = {{4, 0.0f}, {5, 170.0f}, {6, 340.0f}};
+    const char* kinds[] = {"Ring", "Phone", "Lipstick", "Cream", "Laptop", "Necklace"};
+    for (const auto& c : cases) {
+        Orders orders = Orders::array();
+        for (int i = 0; i < c.orders; ++i) orders.push_back(Order(1, "Blue", kinds[i]));
+        Start(orders);
+        const RectTransform* background = scene_.typewriter->orderBackground->gameObject().GetComponent<RectTransform>();
+        EXPECT_EQ(background->SizeDelta(), glm::vec2(800.0f, 600.0f + c.growth)) << c.orders;
+    }
+}
+
+TEST_F(ChoosingPhase, LinesAreStruckByKindOnlyTheFirstOrderOfAKindAndNeverUnstruck) {
+    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Lipstick"), Order(1, "Blue", "Ring")}));
+    TypeOut();
+    Press(0, 0);
+    RunSeconds(0.1f);
+    EXPECT_EQ(scene_.typewriter->orders[0].order.find("<s>"), std::string::npos);
+    Press(0, 1);  // a green one counts for the blue order too
+    RunSeconds(0.1f);
+    EXPECT_EQ(scene_.typewriter->orders[0].order, "<s>- 2x Blue Lipstick</s>");
+    EXPECT_EQ(scene_.typewriter->orders[1].order, "- 1x Green Lipstick");
+    EXPECT_NE(scene_.typewriter->textComponent->Text().find("<s>- 2x Blue Lipstick</s>\n"), std::string::npos);
+    scene_.undoButton->undoButton->Click();
+    RunSeconds(0.1f);
+    EXPECT_EQ(scene_.typewriter->orders[0].order, "<s>- 2x Blue Lipstick</s>");
+}
+
+TEST_F(ChoosingPhase, HudOpensThePanelOnStartAndFoldsItAwayWhenChoosingEnds) {
+    Start(Orders::array({Order(1, "Blue", "Lipstick")}));
+    CanvasManager& hud = *scene_.canvas;
+    EXPECT_EQ(hud.levelText->Text(), "Level 1");
+    EXPECT_EQ(hud.moneyText->Text(), "$0.0");
+    EXPECT_FALSE(hud.productionPanel->ActiveSelf());
+    EXPECT_FALSE(hud.undoButton->ActiveSelf());
+    EXPECT_EQ(hud.productionPanel->transform().LocalScale().y, 0.0f);
+
+    TypeOut();
+    EXPECT_TRUE(hud.productionPanel->ActiveSelf());
+    EXPECT_TRUE(hud.undoButton->ActiveSelf());
+    RunSeconds(0.4f);
+    EXPECT_NEAR(hud.productionPanel->transform().LocalScale().y, 1.0f, 1e-5f);
+
+    Press(0, 0);
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(hud.productionPanel->ActiveSelf());
+    RunSeconds(0.37f);
+    EXPECT_FALSE(hud.productionPanel->ActiveSelf());
+    EXPECT_FALSE(hud.undoButton->ActiveSelf());
+    EXPECT_FALSE(hud.ordersPanel->ActiveSelf());
+}
+
+TEST_F(ChoosingPhase, FailShowsItsPanelAndDropsTheProductionPanelAtOnce) {
+    Start(Orders::array({Order(1, "Blue", "Lipstick")}));
+    GameManager::Instance()->GameStart.Invoke();
+    GameManager::Instance()->GameFail.Invoke();
+    EXPECT_FALSE(scene_.canvas->productionPanel->ActiveSelf());
+    EXPECT_TRUE(scene_.canvas->gameFailPanel->ActiveSelf());
+    RunSeconds(0.4f);
+    EXPECT_NEAR(scene_.canvas->gameFailPanel->transform().LocalScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(ChoosingPhase, MoneyIsStoredAtOnceAndTheCounterCountsInWholeNumbers) {
+    PrefManager::SetMoney(100.0f);
+    Start(Orders::array({Order(1, "Blue", "Lipstick")}));
+    const struct {
+        float change;
+        float stored;
+        const char* finalText;
+    } cases[] = {{25.0f, 125.0f, "$125.0"}, {-40.0f, 85.0f, "$85.0"}};
+    for (const auto& c : cases) {
+        const float before = PrefManager::GetMoney();
+        ActionManager::SetMoney.Invoke(c.change);
+        EXPECT_FLOAT_EQ(PrefManager::GetMoney(), c.stored);
+        std::set<std::string> shown;
+        for (int frame = 0; frame < 50; ++frame) {  // the count takes 0.7 s
+            Engine::Frame(FRAME);
+            shown.insert(scene_.canvas->moneyText->Text());
+        }
+        EXPECT_EQ(scene_.canvas->moneyText->Text(), c.finalText);
+        shown.erase(c.finalText);
+        EXPECT_GT(shown.size(), 5u);
+        for (const std::string& text : shown) {
+            ASSERT_EQ(text.front(), '$');
+            const float value = std::stof(text.substr(1));
+            EXPECT_EQ(text.find('.'), std::string::npos) << text;
+            EXPECT_GE(value, std::min(before, c.stored) - 0.5f);
+            EXPECT_LE(value, std::max(before, c.stored) + 0.5f);
+        }
+    }
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "game/table/Dragable.h"
+#include "platform/input/ScriptedPointer.h"
+#include "tests/support/TableScene.h"
+
+namespace {
+using GameProductTest = TableScene;
+
+GameObject* HandedOut(ParticleManager& pool, ParticleType type) {
+    for (const UsingParticles& record : pool.actives) {
+        if (record.poolType == type && !record.list.empty()) return record.list.back().Get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(GameProductTest, PicksLandAroundTheSpawnPointAndPopInAsDraggableBodies) {
+    BuildTable({Order("Orange", "NailPolish", 1)});
+    const ProductType kinds[] = {ProductType::NailPolish, ProductType::Ring, ProductType::Lipstick};
+    const LevelOrderColorType colours[] = {LevelOrderColorType::Blue, LevelOrderColorType::Green,
+                                           LevelOrderColorType::Orange, LevelOrderColorType::Yellow};
+    std::vector<Ref<GameProduct>> picked;
+    for (int i = 0; i < 40; ++i) {
+        const ProductType kind = kinds[i % 3];
+        const LevelOrderColorType colour = colours[i % 4];
+        GameProduct* product = Pick(kind, colour);
+        ASSERT_NE(product, nullptr);
+        picked.emplace_back(product);
+
+        const glm::vec3 offset = product->transform().Position() - SPAWN;
+        EXPECT_GE(offset.x, -1.0f);
+        EXPECT_LE(offset.x, 1.0f);
+        EXPECT_GE(offset.z, 0.3f);
+        EXPECT_LE(offset.z, 0.7f);
+        EXPECT_FLOAT_EQ(offset.y, 0.0f);
+        EXPECT_EQ(product->transform().LocalScale(), glm::vec3(0.0f)) << "the pop-in starts from nothing";
+        EXPECT_EQ(product->ProductType(), kind);
+        EXPECT_EQ(product->ColorType(), colour);
+        EXPECT_EQ(product->gameObject().GetComponentInChildren<MeshRenderer>()->GetMaterial(), &MaterialFor(colour));
+        for (Transform* child : product->transform().Children()) EXPECT_EQ(child->gameObject().Layer(), Layers::DEFAULT);
+        ASSERT_TRUE(product->productBody);
+        EXPECT_FALSE(product->productBody->IsKinematic());
+        EXPECT_TRUE(product->dragable);
+    }
+    EXPECT_EQ(manager->Products().size(), 40u);
+
+    RunSeconds(0.35f);
+    for (const Ref<GameProduct>& product : picked) {
+        ASSERT_TRUE(product);
+        EXPECT_EQ(product->transform().LocalScale(), glm::vec3(PRODUCT_SIZE));
+        EXPECT_EQ(product->transform().Parent(), &manager->transform());
+        ASSERT_TRUE(product->glowParticle) << "no glow after the pop-in";
+        EXPECT_EQ(product->glowParticle->transform().Parent(), &product->transform());
+        EXPECT_TRUE(product->glowParticle->ActiveInHierarchy());
+    }
+}
+
+TEST_F(GameProductTest, SparkGoesBackToThePoolHalfASecondAfterThePickEvenWhenThePickIsUndone) {
+    BuildTable({Order("Orange", "NailPolish", 1)});
+    const float pickedAt = Time::time();
+    Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
+    GameObject* spark = HandedOut(*particles, ParticleType::ObjectChoised);
+    ASSERT_NE(spark, nullptr);
+    Ref<GameObject> sparkRef(spark);
+    ASSERT_TRUE(manager->RemoveProduct(ProductType::NailPolish, LevelOrderColorType::Orange));
+
+    float returnedAt = -1.0f;
+    for (int frame = 0; frame < 60 && returnedAt < 0.0f; ++frame) {
+        Engine::Frame(FRAME);
+        ASSERT_TRUE(sparkRef) << "the spark went down with the product";
+        if (!spark->ActiveSelf()) returnedAt = Time::time();
+    }
+    ASSERT_GE(returnedAt, 0.0f);
+    EXPECT_NEAR(returnedAt - pickedAt, 0.5f, 1.5f * FRAME);
+    EXPECT_EQ(HandedOut(*particles, ParticleType::ObjectChoised), nullptr);
+    EXPECT_TRUE(manager->Products().empty());
+}
+
+// Held products are not packed: a product counts only when it falls into the box free, and once.
+TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
+    BuildTable({Order("Blue", "Ring", 1), Order("Orange", "NailPolish", 1)});
+    GameProduct* ring = Pick(ProductType::Ring, LevelOrderColorType::Blue);
+    Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
+    RunSeconds(1.0f);
+    OpenBox();
+    ScriptedPointer pointer;
+    auto runScript = [&] {
+        while (!pointer.Done()) Engine::Frame(FRAME);
+        RunSeconds(1.0f);
+    };
+
+    // Carried into the box and let go inside it: never counted, since it entered while held.
+    pointer.Press(ScreenOf(ring->transform().Position()));
+    pointer.MoveTo(ScreenOf(BOX_POSITION)).Wait(60);
+    Engine::Frame(FRAME);
+    ASSERT_TRUE(ring->dragable->CanDrag()) << "the press did not pick the ring up";
+    while (!pointer.Done()) Engine::Frame(FRAME);
+    EXPECT_NEAR(ring->transform().Position().x, BOX_POSITION.x, 0.05f) << "the ring was not carried over the box";
+    EXPECT_EQ(manager->inBoxProductCount, 0);
+    pointer.Release();
+    runScript();
+    EXPECT_EQ(manager->inBoxProductCount, 0);
+    EXPECT_FALSE(ring->InBox());
+
+    // Carried out again and dropped in free from above: counted, and its glow goes back.
+    const glm::vec3 outside{1.5f, 0.0f, -1.0f};
+    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
+    runScript();
+    EXPECT_FALSE(ring->dragable->CanDrag());
+    EXPECT_EQ(manager->inBoxProductCount, 0);
+    GameObject* glow = ring->glowParticle.Get();
+    ASSERT_NE(glow, nullptr);
+    DropIntoBox(*ring);
+    EXPECT_EQ(manager->inBoxProductCount, 1);
+    EXPECT_TRUE(ring->InBox());
+    EXPECT_FALSE(ring->glowParticle);
+    EXPECT_FALSE(glow->ActiveSelf()) << "the glow was not returned to the pool";
+    EXPECT_NE(glow->transform().Parent(), &ring->transform());
+
+    // Taken out and dropped in once more: still counted once.
+    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
+    runScript();
+    DropIntoBox(*ring);
+    EXPECT_EQ(manager->inBoxProductCount, 1);
+    EXPECT_EQ(box->products.size(), 1u);
+    EXPECT_TRUE(fails.empty());
+}

@@ -1,0 +1,274 @@
+// Rendered frames of small scenes, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/UiMesh.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace rendertest;
+
+namespace {
+
+// A flat world-space rectangle handed to the renderer as a 2D element.
+class QuadDrawable : public Component, public UiDrawable {
+public:
+    glm::vec3 corners[4];  // counter-clockwise
+    glm::vec4 color{1.0f};
+
+    void BuildMesh(std::vector<UiBatch>& out) const override {
+        UiBatch batch;
+        for (int i : {0, 1, 2, 0, 2, 3}) batch.vertices.push_back({corners[i], {0.0f, 0.0f}, color});
+        out.push_back(std::move(batch));
+    }
+};
+
+QuadDrawable* MakeQuad(const std::string& name, const glm::vec2& min, const glm::vec2& max, float z,
+                       const glm::vec4& color, Transform* parent = nullptr, int layer = Layers::DEFAULT) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetLayer(layer);
+    auto* quad = object->AddComponent<QuadDrawable>();
+    quad->corners[0] = {min.x, min.y, z};
+    quad->corners[1] = {max.x, min.y, z};
+    quad->corners[2] = {max.x, max.y, z};
+    quad->corners[3] = {min.x, max.y, z};
+    quad->color = color;
+    return quad;
+}
+
+glm::vec2 ScreenOf(const Camera& camera, const glm::vec3& world) {
+    return glm::vec2(camera.WorldToScreenPoint(world));
+}
+
+// The channel mix of a colour, so that lighting (which scales it) does not matter.
+glm::vec3 Hue(const Rgba& pixel) {
+    const glm::vec3 c(pixel);
+    const float sum = c.r + c.g + c.b;
+    return sum > 0.0f ? c / sum : glm::vec3(0.0f);
+}
+
+class RenderFrameTest : public RenderFixture {};
+
+}  // namespace
+
+TEST_F(RenderFrameTest, BoxInFrontOfTheCameraShowsItsColourOnlyWhereItIs) {
+    const glm::vec4 colors[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.15f, 0.3f, 0.95f, 1},
+                                {0.95f, 0.85f, 0.1f, 1}, {1.0f, 0.55f, 0.1f, 1}};
+    for (const glm::vec4& color : colors) {
+        Engine::Reset();
+        Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+        MakeBox("Box", glm::vec3(0.0f), glm::vec3(2.0f), color);
+        const Frame frame = Render();
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(WIDTH * HEIGHT * 4));
+
+        const Rgba centre = frame.At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f}));
+        const glm::vec3 expected = glm::vec3(color) / (color.r + color.g + color.b);
+        const glm::vec3 got = Hue(centre);
+        EXPECT_NEAR(got.r, expected.r, 0.05f) << Str(color);
+        EXPECT_NEAR(got.g, expected.g, 0.05f) << Str(color);
+        EXPECT_NEAR(got.b, expected.b, 0.05f) << Str(color);
+        // Lit well enough to read: the strongest channel stays bright.
+        EXPECT_GT(std::max({centre.r, centre.g, centre.b}), 130) << Str(color);
+
+        // Just outside the box's corners the backdrop shows.
+        EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1.3f, 1.3f, 1.0f})), Backdrop()));
+        EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1.3f, -1.3f, 1.0f})), Backdrop()));
+        EXPECT_TRUE(Near(frame.At(2, 2), Backdrop()));
+    }
+}
+
+TEST_F(RenderFrameTest, FrameWithoutCamerasIsTheBackdrop) {
+    MakeBox("Box", glm::vec3(0.0f), glm::vec3(2.0f), {1, 0, 0, 1});
+    const Frame frame = Render();
+    EXPECT_EQ(frame.CountNotBackdrop(), 0);
+    EXPECT_EQ(TheRenderer().LastFrameStats().cameras, 0);
+}
+
+TEST_F(RenderFrameTest, NearerMeshHidesFartherOneWhateverTheOrder) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    MakeBox("Near", {0.0f, 0.0f, 3.0f}, glm::vec3(0.6f), {0.1f, 0.2f, 1.0f, 1});
+    MakeBox("Far", glm::vec3(0.0f), glm::vec3(3.0f), {1.0f, 0.1f, 0.1f, 1});
+    MakeBox("Behind the camera", {0.0f, 0.0f, 14.0f}, glm::vec3(3.0f), {0.1f, 1.0f, 0.1f, 1});
+    const Frame frame = Render();
+    const Rgba centre = frame.At(ScreenOf(*camera, {0.0f, 0.0f, 3.3f}));
+    EXPECT_GT(centre.b, centre.r + 60) << Str(centre);
+    const Rgba aside = frame.At(ScreenOf(*camera, {1.0f, 1.0f, 1.5f}));
+    EXPECT_GT(aside.r, aside.b + 60) << Str(aside);
+    int green = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const Rgba p = frame.At(x, y);
+            if (p.g > p.r + 60 && p.g > p.b + 60) ++green;
+        }
+    }
+    EXPECT_EQ(green, 0) << "the box behind the camera showed";
+}
+
+TEST_F(RenderFrameTest, MirroredObjectStillShowsItsFrontFaces) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    MeshRenderer* plain = MakeBox("Plain", {-1.5f, 0.0f, 0.0f}, glm::vec3(1.5f), {0.9f, 0.5f, 0.2f, 1});
+    MeshRenderer* mirrored = MakeBox("Mirrored", {1.5f, 0.0f, 0.0f}, glm::vec3(1.5f), {0.9f, 0.5f, 0.2f, 1});
+    mirrored->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    const Frame frame = Render();
+    // The same face lit the same way; a culled front would show the darker inside of the back.
+    const Rgba a = frame.At(ScreenOf(*camera, plain->transform().Position() + glm::vec3(0.0f, 0.0f, 0.75f)));
+    const Rgba b = frame.At(ScreenOf(*camera, mirrored->transform().Position() + glm::vec3(0.0f, 0.0f, 0.75f)));
+    EXPECT_TRUE(Near(a, b, 8)) << Str(a) << " vs " << Str(b);
+    EXPECT_FALSE(Near(a, Backdrop(), 20));
+}
+
+TEST_F(RenderFrameTest, UiLayerIsDrawnByTheOrthographicCameraOnly) {
+    const uint32_t ui = Layers::Mask("UI");
+    Camera* perspective = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    Camera* orthographic = MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+
+    // In front of the perspective camera but on "UI": not drawn by it.
+    MakeBox("UI box before the main camera", {0.0f, 2.0f, 0.0f}, glm::vec3(1.5f), {1, 0, 0, 1}, Layers::UI);
+    // In front of the orthographic camera but not on "UI": not drawn by it.
+    MakeBox("World box before the UI camera", {100.0f, 2.0f, 0.0f}, glm::vec3(1.5f), {0, 0, 1, 1});
+    // Each camera's own: drawn where that camera puts them.
+    MakeBox("World box", {0.0f, -2.0f, 0.0f}, glm::vec3(1.5f), {0, 0.8f, 0, 1});
+    MakeBox("UI box", {101.5f, -3.0f, 0.0f}, glm::vec3(1.0f), {0.9f, 0.9f, 0, 1}, Layers::UI);
+
+    const Frame frame = Render();
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*perspective, {0.0f, 2.0f, 0.75f})), Backdrop()));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*orthographic, {100.0f, 2.0f, 0.5f})), Backdrop()));
+    const Rgba world = frame.At(ScreenOf(*perspective, {0.0f, -2.0f, 0.75f}));
+    EXPECT_GT(world.g, world.r + 60) << Str(world);
+    const Rgba uiBox = frame.At(ScreenOf(*orthographic, {101.5f, -3.0f, 0.5f}));
+    EXPECT_GT(uiBox.r, uiBox.b + 60) << Str(uiBox);
+    EXPECT_GT(uiBox.g, uiBox.b + 60) << Str(uiBox);
+    EXPECT_EQ(TheRenderer().LastFrameStats().cameras, 2);
+}
+
+TEST_F(RenderFrameTest, QuadAppearsAtItsProjectedPlace) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.5f, 1.0f, 8.0f});
+    camera->transform().SetEulerAngles({8.0f, 12.0f, 5.0f});
+    const glm::vec2 min(-0.8f, -1.2f);
+    const glm::vec2 max(1.0f, 0.4f);
+    MakeQuad("Quad", min, max, 0.0f, {0.1f, 0.1f, 0.9f, 1.0f});
+    const Frame frame = Render();
+
+    const glm::vec3 corners[4] = {{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}};
+    glm::vec2 centre(0.0f);
+    for (const glm::vec3& corner : corners) centre += 0.25f * ScreenOf(*camera, corner);
+    const Rgba inside = frame.At(centre);
+    EXPECT_TRUE(Near(inside, Rgba(26, 26, 230, 255), 4)) << Str(inside);
+    // Points past each edge's middle, away from the centre, are outside.
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 middle = 0.5f * (ScreenOf(*camera, corners[i]) + ScreenOf(*camera, corners[(i + 1) % 4]));
+        const glm::vec2 outside = middle + 0.25f * (middle - centre) + 2.0f * glm::normalize(middle - centre);
+        ASSERT_TRUE(outside.x >= 0.0f && outside.y >= 0.0f && outside.x < WIDTH && outside.y < HEIGHT) << "edge " << i;
+        EXPECT_TRUE(Near(frame.At(outside), Backdrop())) << "edge " << i;
+        const glm::vec2 within = middle - 0.25f * (middle - centre);
+        EXPECT_TRUE(Near(frame.At(within), inside, 4)) << "edge " << i;
+    }
+}
+
+TEST_F(RenderFrameTest, SpriteShowsItsPixelsTheRightWayUp) {
+    Camera* camera = MakeCamera("UI Camera", true, {0.0f, 0.0f, 10.0f});
+    // Rows bottom to top: red, green along the bottom; blue, white along the top.
+    const Sprite sprite("Quadrants", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    auto* renderer = GameObject::Create("Picture")->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(&sprite);
+    renderer->transform().SetLocalScale({4.0f, 4.0f, 0.0f});
+    const Frame frame = Render();
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1, -1, 0})), Rgba(255, 0, 0, 255), 6));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1, -1, 0})), Rgba(0, 255, 0, 255), 6));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1, 1, 0})), Rgba(0, 0, 255, 255), 6));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1, 1, 0})), Rgba(255, 255, 255, 255), 6));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {2.5f, 0, 0})), Backdrop()));
+
+    renderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // fully transparent: the backdrop shows through
+    EXPECT_TRUE(Near(Render().At(ScreenOf(*camera, {1, 1, 0})), Backdrop()));
+}
+
+TEST_F(RenderFrameTest, TwoDElementsDrawInTreeOrderOverMeshes) {
+    Camera* camera = MakeCamera("UI Camera", true, {0.0f, 0.0f, 10.0f});
+    // A mesh nearer the camera than every quad: 2D elements still cover it.
+    MakeBox("Mesh", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f), {0, 1, 0, 1});
+    QuadDrawable* first = MakeQuad("First", {-2, -2}, {1, 1}, 0.0f, {1, 0, 0, 1});
+    MakeQuad("Child of first", {-1.5f, -1.5f}, {-0.5f, -0.5f}, -1.0f, {1, 1, 1, 1}, &first->transform());
+    MakeQuad("Second", {-1, -1}, {2, 2}, 0.0f, {0, 0, 1, 1});
+    const Frame frame = Render();
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1.75f, -1.75f, 0})), Rgba(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1.25f, -1.25f, 0})), Rgba(255, 255, 255, 255)));
+    // Where the child and the later root overlap, the later root is on top.
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-0.75f, -0.75f, 0})), Rgba(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {0, 0, 0})), Rgba(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1.5f, 1.5f, 0})), Rgba(0, 0, 255, 255)));
+
+    first->gameObject().SetActive(false);  // its child goes with it
+    const Frame later = Render();
+    EXPECT_TRUE(Near(later.At(ScreenOf(*camera, {-1.25f, -1.25f, 0})), Backdrop()));
+}
+
+TEST_F(RenderFrameTest, TrailLeavesPixelsBehindAMovingObject) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    auto* trail = GameObject::Create("Tape")->AddComponent<TrailRenderer>();
+    trail->SetTime(10.0f);
+    trail->SetWidth(0.4f);
+    trail->SetColor({0.1f, 0.2f, 0.9f, 1.0f});
+    trail->transform().SetPosition({-3.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 30; ++i) {
+        trail->transform().SetPosition({-3.0f + 0.1f * static_cast<float>(i), 0.0f, 0.0f});
+        Engine::Frame(FRAME_SECONDS);
+    }
+    const Frame frame = Draw();
+    const Rgba behind = frame.At(ScreenOf(*camera, {-1.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(behind, Rgba(26, 51, 230, 255), 6)) << Str(behind);
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1.5f, 0.6f, 0.0f})), Backdrop()));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1.5f, 0.0f, 0.0f})), Backdrop()));  // ahead of it
+
+    trail->Clear();
+    EXPECT_TRUE(Near(Draw().At(ScreenOf(*camera, {-1.5f, 0.0f, 0.0f})), Backdrop()));
+}
+
+TEST_F(RenderFrameTest, ParticlesShowAroundTheirEffectWhileItIsActive) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    auto* effect = GameObject::Create("Spark")->AddComponent<ParticleEffect>();
+    effect->settings.burst = 20;
+    effect->settings.rate = 0.0f;
+    effect->settings.speedMin = effect->settings.speedMax = 0.0f;
+    effect->settings.startSize = effect->settings.endSize = 1.5f;
+    effect->settings.startColor = effect->settings.endColor = {1.0f, 0.2f, 0.1f, 1.0f};
+    effect->settings.lifetime = 5.0f;
+    const Frame frame = Render();
+    const Rgba centre = frame.At(ScreenOf(*camera, glm::vec3(0.0f)));
+    EXPECT_GT(centre.r, centre.b + 100) << Str(centre);
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1.5f, 0.0f, 0.0f})), Backdrop()));
+
+    effect->gameObject().SetActive(false);
+    EXPECT_EQ(Render().CountNotBackdrop(), 0);
+}
+
+TEST_F(RenderFrameTest, ChangedMeshIsUploadedAgain) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    const std::shared_ptr<Mesh> mesh = Mesh::Box(glm::vec3(2.0f));
+    auto* renderer = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);  // no material: neutral grey
+    const Rgba grey = Render().At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f}));
+    EXPECT_NEAR(grey.r, grey.b, 12);
+
+    mesh->SetColor({1.0f, 0.1f, 0.1f, 1.0f});
+    const Rgba red = Render().At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f}));
+    EXPECT_GT(red.r, red.b + 80) << Str(red);
+}
+
+TEST_F(RenderFrameTest, FrameFollowsTheScreenSize) {
+    Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
+    MakeBox("Box", glm::vec3(0.0f), glm::vec3(2.0f), {1.0f, 0.1f, 0.1f, 1});
+    Screen::SetSize(64, 48);
+    const Frame frame = Render();
+    ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(64 * 48 * 4));
+    EXPECT_GT(frame.At(32, 24).r, 120);
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f})), frame.At(32, 24)));
+}

@@ -1,0 +1,77 @@
+// The real `packline` binary with its window front end: screenshots and the no-display message.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/storage/TempFolder.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunPackline(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " '" + PACKLINE_BINARY + "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) result.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+uint32_t BigEndian(const std::vector<unsigned char>& bytes, size_t at) {
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+class RenderWindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder_ = storagetest::MakeTempFolder(); }
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    std::string DataDir() const { return "--data-dir '" + folder_.string() + "'"; }
+    std::filesystem::path folder_;
+};
+
+}  // namespace
+
+TEST_F(RenderWindowRunTest, ScreenshotWritesAPortraitPng) {
+    const std::filesystem::path shot = folder_ / "shot.png";
+    const RunResult result = RunPackline("", "--screenshot '" + shot.string() + "' --at 0.5 " + DataDir());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+    EXPECT_EQ(BigEndian(bytes, 16), 540u);
+    EXPECT_EQ(BigEndian(bytes, 20), 960u);
+}
+
+TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenFails) {
+    const std::filesystem::path shot = folder_ / "no such folder" / "shot.png";
+    const RunResult result = RunPackline("", "--screenshot '" + shot.string() + "' " + DataDir());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("cannot write the screenshot"), std::string::npos) << result.output;
+}
+
+TEST_F(RenderWindowRunTest, WindowWithoutADisplaySaysSoInOneLine) {
+    const RunResult result =
+        RunPackline("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", "--frames 5 " + DataDir());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_NE(result.output.find("no display available"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
+}
