@@ -18,6 +18,9 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot, seconds (default 0)")
         ->needs(screenshot)
         ->check(CLI::NonNegativeNumber);
+    CLI::Option* autoplay =
+        app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")->check(CLI::PositiveNumber);
+    app.add_option("--report", options.report, "Write a JSON summary of the levels the bot played to FILE")->needs(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -13,6 +13,10 @@ struct Options {
     // --screenshot FILE --at SECONDS: render that moment of the game to a PNG file and exit.
     std::string screenshot;
     float screenshotAt = 0.0f;  // seconds of game time
+    // --autoplay N: a bot plays N levels through the real input path.
+    std::optional<int> autoplay;
+    // --report FILE: a JSON summary of the levels the bot played.
+    std::string report;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

@@ -1,20 +1,54 @@
 #include "app/HeadlessRunner.h"
 
+#include <fstream>
 #include <iostream>
 
+#include "app/bot/AutoplayBot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
 constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
+// Without --frames a plain headless run plays ten seconds of game time.
+constexpr long DEFAULT_FRAMES = 600;
+
+int RunBot(const Options& options) {
+    AutoplayBot bot(*options.autoplay);
+    const long limit = options.frames.value_or(-1);
+    for (long frame = 0; !bot.Done() && frame != limit; ++frame) {
+        bot.BeforeFrame();
+        Engine::Frame(HEADLESS_FRAME_SECONDS);
+    }
+    int exitCode = 0;
+    if (!bot.Failure().empty()) {
+        std::cerr << "packline: the autoplay bot got stuck: " << bot.Failure() << "\n";
+        exitCode = 1;
+    } else if (!bot.Done()) {
+        std::cerr << "packline: the autoplay bot had not finished after " << limit << " frames\n";
+        exitCode = 1;
+    }
+    if (!options.report.empty()) {
+        std::ofstream out(options.report, std::ios::trunc);
+        out << bot.Report();
+        if (!out) {
+            std::cerr << "packline: could not write the report to " << options.report << "\n";
+            exitCode = 1;
+        }
+    }
+    return exitCode;
 }
+}  // namespace
 
 int RunHeadless(const Options& options) {
     SceneManager::LoadScene(options.scene);
     if (!SceneManager::IsRegistered(options.scene)) return 2;
-    // Without --frames a headless run plays ten seconds of game time.
-    const long frames = options.frames.value_or(600);
-    for (long frame = 0; frame < frames; ++frame) Engine::Frame(HEADLESS_FRAME_SECONDS);
+    int exitCode = 0;
+    if (options.autoplay) {
+        exitCode = RunBot(options);
+    } else {
+        const long frames = options.frames.value_or(DEFAULT_FRAMES);
+        for (long frame = 0; frame < frames; ++frame) Engine::Frame(HEADLESS_FRAME_SECONDS);
+    }
     Engine::Reset();
-    return 0;
+    return exitCode;
 }

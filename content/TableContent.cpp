@@ -13,10 +13,14 @@ namespace {
 // Where the box waits for the products (its swipe runs along world x there) and where picks land.
 const glm::vec3 BOX_POSITION{0.0f, 0.0f, -2.5f};
 const glm::vec3 SPAWN_POSITION{0.0f, 0.45f, -0.5f};
-// The trigger lies low in the box: a product carried over it at hover height must not touch it, or
-// it could never be counted (it only counts by entering while free).
-const glm::vec3 TRIGGER_CENTER{0.0f, 0.1f, 0.0f};
-const glm::vec3 TRIGGER_SIZE{1.15f, 0.12f, 0.85f};
+// Big enough for a level's products side by side: a product that lands on another stays above the
+// trigger and would never be counted.
+constexpr float BOX_SCALE = 1.5f;
+// In the box's own units. The trigger lies low: a product carried over it at hover height (0.35, the
+// thickest product's underside at 0.185) must not touch it, or it could never be counted (it only
+// counts by entering while free).
+const glm::vec3 TRIGGER_CENTER{0.0f, 0.07f, 0.0f};
+const glm::vec3 TRIGGER_SIZE{1.15f, 0.08f, 0.85f};
 }  // namespace
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {
@@ -34,6 +38,7 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     model.root->SetName("Box");
     model.root->transform().SetParent(&managerObject->transform(), false);
     model.root->transform().SetLocalPosition(BOX_POSITION);
+    model.root->transform().SetLocalScale(glm::vec3(BOX_SCALE));
     for (Transform* wall : model.walls) wall->gameObject().AddComponent<BoxCollider>();
     GameObject* triggerObject = scene.CreateGameObject("Box Trigger", &model.root->transform());
     BoxCollider* trigger = triggerObject->AddComponent<BoxCollider>();

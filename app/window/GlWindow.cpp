@@ -26,6 +26,23 @@ void SkipImpossibleWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Video stays initialised, and the GL library loaded, until the process ends: unloading the GL
+// driver would leave what it allocated at start-up without a module to name it by, so the leak
+// checker could no longer tell the driver's own leftovers from ours.
+bool StartVideo() {
+    static bool started = false;
+    if (started) return true;
+    SkipImpossibleWayland();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    started = true;
+    return true;
+}
+
+void KeepGlLibraryLoaded() {
+    static const bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
+}
+
 // SDL falls back to drivers that draw into memory when no window system answers. Hidden windows
 // (screenshots, rendered tests) work there; a window for the player does not, unless asked for.
 bool ShowsNothing() {
@@ -50,10 +67,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         return nullptr;
     };
     if (failure != nullptr) *failure = Failure::None;
-    SkipImpossibleWayland();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(Failure::NoDisplay);
+    if (!StartVideo()) return fail(Failure::NoDisplay);
     if (!settings.hidden && ShowsNothing()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetError("no X11 or Wayland display found");
         return fail(Failure::NoDisplay);
     }
@@ -77,16 +92,12 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
     auto sdl = std::make_unique<Sdl>();
     sdl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    settings.width, settings.height, flags);
-    if (sdl->window == nullptr) {
-        fail(Failure::NoContext);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+    if (sdl->window == nullptr) return fail(Failure::NoContext);
+    KeepGlLibraryLoaded();
     sdl->context = SDL_GL_CreateContext(sdl->window);
     if (sdl->context == nullptr) {
         fail(Failure::NoContext);
         SDL_DestroyWindow(sdl->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(sdl->window, sdl->context);
@@ -104,7 +115,6 @@ GlWindow::~GlWindow() {
     SDL_GL_MakeCurrent(sdl_->window, nullptr);
     SDL_GL_DeleteContext(sdl_->context);
     SDL_DestroyWindow(sdl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {

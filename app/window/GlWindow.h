@@ -6,6 +6,9 @@
 // finger of a touch screen go to `PointerFeed` in screen pixels (origin bottom-left, y up), a resize
 // updates `Screen::SetSize` with the drawable size, and Escape, the back key or closing the window
 // asks to quit.
+//
+// SDL's video system, once started, stays up until the process ends (closing a window keeps the GL
+// driver loaded), so windows may be opened and closed again cheaply, as the rendered tests do.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,7 @@
 // The looks of the particle effects: a spark burst for a pick, a soft glow under a waiting product,
 // and confetti for a won level.
+#include <cmath>
+
 #include "content/look/Look.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -51,7 +53,7 @@ ParticleSettings TableGlowSettings() {
     return s;
 }
 
-ParticleSettings ConfettiSettings(const glm::vec4& color) {
+ParticleSettings ConfettiSettings(const glm::vec4& color, int variant) {
     ParticleSettings s;
     s.playOnAwake = true;
     s.looping = false;
@@ -59,10 +61,12 @@ ParticleSettings ConfettiSettings(const glm::vec4& color) {
     s.burst = 28;
     s.rate = 20.0f;
     s.lifetime = 2.2f;
-    s.speedMin = 3.5f;
-    s.speedMax = 7.5f;
-    s.direction = {0.0f, 1.0f, 0.0f};
-    s.spread = 38.0f;
+    const float lean = glm::radians(72.0f * static_cast<float>(variant));
+    const float pace = 1.0f + 0.09f * static_cast<float>(variant % 5);
+    s.speedMin = 3.3f * pace;
+    s.speedMax = 7.0f * pace;
+    s.direction = glm::normalize(glm::vec3(0.3f * std::sin(lean), 1.0f, 0.3f * std::cos(lean)));
+    s.spread = 34.0f + 3.0f * static_cast<float>(variant % 5);
     s.shapeRadius = 0.15f;
     s.gravity = {0.0f, -5.5f, 0.0f};
     s.startSize = 0.16f;
@@ -98,8 +102,9 @@ GameObject* BuildConfettiBurst(Scene& scene) {
     const glm::vec4 colors[] = {ProductColor(LevelOrderColorType::Blue), ProductColor(LevelOrderColorType::Green),
                                 ProductColor(LevelOrderColorType::Orange), ProductColor(LevelOrderColorType::Yellow),
                                 {1.0f, 0.42f, 0.72f, 1.0f}};
+    int variant = 0;
     for (const glm::vec4& color : colors) {
-        Effect(scene, "Confetti", &root->transform(), ConfettiSettings(color), ConfettiSprite().get());
+        Effect(scene, "Confetti", &root->transform(), ConfettiSettings(color, variant++), ConfettiSprite().get());
     }
     return root;
 }

@@ -144,7 +144,8 @@ void IconPainter::Fill(const IconShape& shape, const glm::vec4& color, float fea
     Fill(shape, [color](glm::vec2) { return color; }, feather);
 }
 
-void IconPainter::Fill(const IconShape& shape, const IconPaint& paint, float feather) {
+template <typename Visit>
+void IconPainter::Raster(const IconShape& shape, float feather, Visit&& visit) const {
     if (shape.Empty()) return;
     // Half the edge's width: one pixel's worth of anti-aliasing, plus any feather.
     const float edge = 0.5f * unitsPerPixel_ + 0.5f * std::max(feather, 0.0f);
@@ -159,10 +160,76 @@ void IconPainter::Fill(const IconShape& shape, const IconPaint& paint, float fea
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p{view_.min.x + (static_cast<float>(x) + 0.5f) / pixelsPerUnitX,
                               view_.min.y + (static_cast<float>(y) + 0.5f) / pixelsPerUnitY};
-            const float d = shape(p);
-            const float coverage = std::clamp(0.5f - d / (2.0f * edge), 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            Composite(x, y, paint(p), coverage);
+            // Coverage before clamping: above one inside, by a pixel's worth per pixel inward.
+            const float coverage = 0.5f - shape(p) / (2.0f * edge);
+            if (coverage > 0.0f) visit(x, y, p, coverage);
+        }
+    }
+}
+
+void IconPainter::Fill(const IconShape& shape, const IconPaint& paint, float feather) {
+    Raster(shape, feather, [&](int x, int y, glm::vec2 p, float coverage) {
+        Composite(x, y, paint(p), std::min(coverage, 1.0f));
+    });
+}
+
+void IconPainter::FillWithEdge(const IconShape& shape, const IconPaint& paint, const glm::vec4& edgeColor,
+                               float edgeWidth) {
+    const float inset = edgeWidth / unitsPerPixel_;  // pixels
+    Raster(shape, 0.0f, [&](int x, int y, glm::vec2 p, float coverage) {
+        Composite(x, y, edgeColor, std::min(coverage, 1.0f));
+        const float inner = std::clamp(coverage - inset, 0.0f, 1.0f);
+        if (inner > 0.0f) Composite(x, y, paint(p), inner);
+    });
+}
+
+std::vector<float> IconPainter::EmptyMask() const {
+    return std::vector<float>(pixels_.size(), 0.0f);
+}
+
+void IconPainter::Cover(const IconShape& shape, std::vector<float>& mask) const {
+    Raster(shape, 0.0f, [&](int x, int y, glm::vec2, float coverage) {
+        float& m = mask[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        m = std::max(m, std::min(coverage, 1.0f));
+    });
+}
+
+void IconPainter::FillMask(const std::vector<float>& mask, const glm::vec4& color, glm::vec2 offset, float blur) {
+    std::vector<float> soft = mask;
+    // Two passes of a box blur each way come close enough to a gaussian for a shadow.
+    const int radius = static_cast<int>(std::lround(0.5f * blur / unitsPerPixel_));
+    if (radius > 0) {
+        std::vector<float> line(static_cast<size_t>(std::max(width_, height_)));
+        auto blurLine = [&](auto at, int count) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int i = 0; i < count; ++i) line[static_cast<size_t>(i)] = at(i);
+                float sum = 0.0f;
+                for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < count) ? line[static_cast<size_t>(i)] : 0.0f;
+                for (int i = 0; i < count; ++i) {
+                    at(i) = sum / static_cast<float>(2 * radius + 1);
+                    const int leaving = i - radius;
+                    const int entering = i + radius + 1;
+                    if (leaving >= 0) sum -= line[static_cast<size_t>(leaving)];
+                    if (entering < count) sum += line[static_cast<size_t>(entering)];
+                }
+            }
+        };
+        for (int y = 0; y < height_; ++y) {
+            blurLine([&](int x) -> float& { return soft[static_cast<size_t>(y) * width_ + x]; }, width_);
+        }
+        for (int x = 0; x < width_; ++x) {
+            blurLine([&](int y) -> float& { return soft[static_cast<size_t>(y) * width_ + x]; }, height_);
+        }
+    }
+    const int dx = static_cast<int>(std::lround(offset.x / unitsPerPixel_));
+    const int dy = static_cast<int>(std::lround(offset.y / unitsPerPixel_));
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const int sx = x - dx;
+            const int sy = y - dy;
+            if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
+            const float coverage = soft[static_cast<size_t>(sy) * width_ + sx];
+            if (coverage > 0.0f) Composite(x, y, color, coverage);
         }
     }
 }
@@ -172,10 +239,13 @@ void IconPainter::Shadow(const IconShape& shape, glm::vec2 offset, float blur, c
 }
 
 void IconPainter::Composite(int x, int y, const glm::vec4& color, float coverage) {
-    glm::vec4& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-    const float a = std::clamp(color.a, 0.0f, 1.0f) * coverage;
-    const glm::vec3 rgb = glm::clamp(glm::vec3(color), glm::vec3(0.0f), glm::vec3(1.0f));
-    dst = glm::vec4(rgb * a, a) + dst * (1.0f - a);
+    // Plain floats: this runs for every painted pixel of every shape, and vector types cost a call
+    // per operation in unoptimised builds.
+    float* dst = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)][0];
+    const float a = std::clamp(color[3], 0.0f, 1.0f) * coverage;
+    const float keep = 1.0f - a;
+    for (int c = 0; c < 3; ++c) dst[c] = std::clamp(color[c], 0.0f, 1.0f) * a + dst[c] * keep;
+    dst[3] = a + dst[3] * keep;
 }
 
 std::vector<uint8_t> IconPainter::Rgba(const glm::vec3& clearRgb) const {

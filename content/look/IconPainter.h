@@ -82,8 +82,20 @@ public:
     // soft shapes such as glows and shadows.
     void Fill(const IconShape& shape, const glm::vec4& color, float feather = 0.0f);
     void Fill(const IconShape& shape, const IconPaint& paint, float feather = 0.0f);
+    // Paints `shape` with a rim of `edgeColor`, `edgeWidth` design units wide inside its border, from
+    // one evaluation of the shape per pixel.
+    void FillWithEdge(const IconShape& shape, const IconPaint& paint, const glm::vec4& edgeColor, float edgeWidth);
     // A soft shadow of `shape` moved by `offset`.
     void Shadow(const IconShape& shape, glm::vec2 offset, float blur, const glm::vec4& color);
+
+    // Coverage masks: one value 0..1 a pixel. Painting a union of many shapes through a mask costs
+    // one pass per shape instead of evaluating the whole union at every pixel.
+    std::vector<float> EmptyMask() const;
+    // Raises the mask to the shape's coverage where that is higher.
+    void Cover(const IconShape& shape, std::vector<float>& mask) const;
+    // Paints `color` through the mask, moved by `offset` and blurred by about `blur` (design units).
+    void FillMask(const std::vector<float>& mask, const glm::vec4& color, glm::vec2 offset = glm::vec2(0.0f),
+                  float blur = 0.0f);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -97,6 +109,10 @@ public:
 
 private:
     void Composite(int x, int y, const glm::vec4& color, float coverage);
+    // Calls visit(x, y, point, coverage) for the pixels the shape touches; the coverage is not
+    // clamped above: it keeps growing by one per pixel inward.
+    template <typename Visit>
+    void Raster(const IconShape& shape, float feather, Visit&& visit) const;
 
     int width_;
     int height_;

@@ -103,7 +103,7 @@ inline constexpr float BOX_TAPE_END_X = 0.635f;
 inline constexpr float BOX_TAPE_Y = 0.625f;
 // The finished strip is 1 unit long in its parent's x; this local x scale of that parent spans the box.
 inline constexpr float BOX_STRIP_SEALED_SCALE_X = 1.26f;
-// Width of the tape strip across the box, world units (at box scale 1).
+// Width of the tape strip across the box, in the box's units.
 inline constexpr float BOX_TAPE_WIDTH = 0.2f;
 // The close animation: state 0 "Open" holds the flaps open, the trigger "Close" plays "Close".
 inline constexpr const char* BOX_OPEN_STATE = "Open";
@@ -131,8 +131,11 @@ struct BoxModel {
     std::array<Transform*, 5> walls{};
 };
 
-// An open cardboard gift box with its flaps splayed open, the tape head and the label.
-BoxModel BuildBoxModel(Scene& scene);
+// An open cardboard gift box with its flaps splayed open, the tape head and the label, at local
+// scale `scale` on all axes. The tape's ribbon is drawn in world units, so it is sized for that scale:
+// scale the box here rather than afterwards (under a parent of scale 1), or the ribbon and the
+// finished strip that replaces it differ in width.
+BoxModel BuildBoxModel(Scene& scene, float scale = 1.0f);
 
 // Poses the flaps: 0 fully open, 1 closed flat over the top (the side flaps fold first, the long
 // flaps last). The close clip plays this from 0 to 1.
@@ -154,10 +157,17 @@ struct MoneyModel {
 // A small stack of banknotes with a paper band, about 0.3 units long, lying flat.
 MoneyModel BuildMoneyModel(Scene& scene);
 
-// The tutorial's pointing hand: a cartoon hand with a dark outline, about 1 unit tall, the tip of
-// its index finger at the root's origin and the hand below it (local -y), facing local +z.
+// The tutorial's pointing hand: a flat cartoon hand with a dark outline (a sprite renderer on the
+// child "Picture"), about 1 unit tall, the tip of its index finger at the root's origin and the hand
+// below it (local -y), facing local +z. A picture rather than meshes, because 2D elements draw over
+// the 3D meshes of their camera: the hand shows over the panel's buttons and, on the table, over the
+// products it points at. Among 2D elements later ones in the tree draw on top, so create the hand
+// after the canvas.
 GameObject* BuildHandModel(Scene& scene);
-inline constexpr float HAND_HEIGHT = 1.0f;
+// The hand's picture, and the rectangle it covers in the hand's local space (world units).
+std::shared_ptr<Sprite> HandPicture();
+inline constexpr glm::vec2 HAND_PICTURE_MIN{-0.14f, -1.04f};
+inline constexpr glm::vec2 HAND_PICTURE_MAX{0.58f, 0.06f};
 
 // ---------------------------------------------------------------------------------------------
 // Pictures (made once a run; RGBA, straight alpha)
@@ -193,8 +203,10 @@ std::shared_ptr<Sprite> MoneyIcon();
 ParticleSettings SparkBurstSettings();
 // A soft looping glow rising around a product that waits on the table; local space.
 ParticleSettings TableGlowSettings();
-// One colour's share of the confetti burst of a won level; one-shot, world space.
-ParticleSettings ConfettiSettings(const glm::vec4& color);
+// One colour's share of the confetti burst of a won level; one-shot, world space. Every effect draws
+// the same random sequence, so each share (`variant` 0, 1, ...) leans its own way and flies at its own
+// speed; shares with equal settings would land exactly on top of each other.
+ParticleSettings ConfettiSettings(const glm::vec4& color, int variant = 0);
 
 GameObject* BuildSparkBurst(Scene& scene);
 GameObject* BuildTableGlow(Scene& scene);

@@ -248,17 +248,6 @@ std::shared_ptr<Mesh> Prism(const std::vector<glm::vec2>& cornersXZ, float thick
     return builder.Build();
 }
 
-std::shared_ptr<Mesh> Hull(const Mesh& mesh, float width) {
-    std::vector<MeshVertex> vertices = mesh.Vertices();
-    for (MeshVertex& vertex : vertices) {
-        vertex.position += vertex.normal * width;
-        vertex.color = glm::vec4(1.0f);
-    }
-    std::vector<uint32_t> indices = mesh.Indices();
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
-}
-
 bool LocalBounds(const GameObject& root, glm::vec3& min, glm::vec3& max) {
     bool any = false;
     const glm::mat4 toRoot = root.transform().WorldToLocalMatrix();

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for building the game's models from meshes: placing parts, a few shapes the engine's
-// builders lack (arcs, faceted gems, rounded slabs, slanted cylinders, prisms), and cartoon outlines.
+// builders lack (arcs, faceted gems, rounded slabs, slanted cylinders, prisms).
 // All sizes are world units; angles are degrees.
 #include <memory>
 #include <string>
@@ -45,9 +45,6 @@ std::shared_ptr<Mesh> Frustum(float bottomRadius, float topRadius, float height,
 // A polygon in the x-z plane (corners counter-clockwise seen from above, convex) extruded
 // `thickness` up y, centred on y = 0.
 std::shared_ptr<Mesh> Prism(const std::vector<glm::vec2>& cornersXZ, float thickness);
-// The inverted hull of a mesh: pushed out along its normals by `width` and turned inside out, so
-// with back faces culled it shows only round the silhouette, as a cartoon outline from any side.
-std::shared_ptr<Mesh> Hull(const Mesh& mesh, float width);
 
 // Bounds of every mesh renderer below `root` (its own included, inactive ones too), in `root`'s
 // local space. False when there is none.

@@ -66,8 +66,6 @@ IconPart Detail(IconShape shape, IconPaint paint) {
     return IconPart{std::move(shape), std::move(paint), false, false};
 }
 
-using Box = glm::vec2;
-
 std::vector<IconPart> HeadPhoneIcon(const glm::vec4& main) {
     std::vector<IconPart> parts;
     const IconShape band = IconShape::Arc({0.0f, -4.0f}, 31.0f, 10.0f, 0.0f, 180.0f);
@@ -178,9 +176,9 @@ std::vector<IconPart> RingIcon(const glm::vec4& main) {
     parts.push_back(Detail(IconShape::Polygon({{0.0f, 22.0f}, {22.0f, 22.0f}, {0.0f, 0.0f}}).Grown(-0.9f),
                            Flat(Shade(main, 0.72f))));
     // A sparkle on the stone.
-    const glm::vec2 star{16.0f, 40.0f};
-    parts.push_back(Detail(IconShape::Polygon({star + Box(0, 7), star + Box(1.6f, 0), star + Box(0, -7), star + Box(-1.6f, 0)})
-                               .Union(IconShape::Polygon({star + Box(7, 0), star + Box(0, 1.6f), star + Box(-7, 0), star + Box(0, -1.6f)})),
+    const glm::vec2 star{10.0f, 30.5f};
+    parts.push_back(Detail(IconShape::Polygon({star + glm::vec2(0, 5), star + glm::vec2(1.3f, 0), star + glm::vec2(0, -5), star + glm::vec2(-1.3f, 0)})
+                               .Union(IconShape::Polygon({star + glm::vec2(5, 0), star + glm::vec2(0, 1.3f), star + glm::vec2(-5, 0), star + glm::vec2(0, -1.3f)})),
                            Flat(WHITE)));
     return parts;
 }
@@ -269,16 +267,15 @@ std::vector<IconPart> ProductIcon(ProductType kind, const glm::vec4& main) {
 // The sticker look: a soft shadow and a thick outline round the silhouette, then every part with a
 // thin dark edge, then the details.
 void PaintIcon(IconPainter& painter, const std::vector<IconPart>& parts) {
-    IconShape silhouette;
+    std::vector<float> silhouette = painter.EmptyMask();
     for (const IconPart& part : parts) {
-        if (part.silhouette) silhouette = silhouette.Union(part.shape);
+        if (part.silhouette) painter.Cover(part.shape.Grown(OUTLINE_WIDTH), silhouette);
     }
-    painter.Shadow(silhouette.Grown(OUTLINE_WIDTH), {1.5f, -3.0f}, 4.0f, {0.1f, 0.05f, 0.15f, 0.28f});
-    painter.Fill(silhouette.Grown(OUTLINE_WIDTH), OUTLINE);
+    painter.FillMask(silhouette, {0.1f, 0.05f, 0.15f, 0.28f}, {1.5f, -3.0f}, 4.0f);
+    painter.FillMask(silhouette, OUTLINE);
     for (const IconPart& part : parts) {
         if (part.line) {
-            painter.Fill(part.shape, OUTLINE);
-            painter.Fill(part.shape.Grown(-LINE_WIDTH), part.paint);
+            painter.FillWithEdge(part.shape, part.paint, OUTLINE, LINE_WIDTH);
         } else {
             painter.Fill(part.shape, part.paint);
         }
@@ -455,6 +452,37 @@ std::shared_ptr<Sprite> ConfettiSprite() {
         IconPainter painter(32, 32, IconRect{{-50.0f, -50.0f}, {50.0f, 50.0f}});
         painter.Fill(IconShape::Box({0.0f, 0.0f}, {80.0f, 44.0f}, 6.0f), WHITE);
         return painter.ToSprite("Confetti", glm::vec3(WHITE));
+    }();
+    return sprite;
+}
+
+std::shared_ptr<Sprite> HandPicture() {
+    static const std::shared_ptr<Sprite> sprite = [] {
+        constexpr float PIXELS_PER_UNIT = 2.4f;
+        // Design units are hundredths of the hand's local units, the fingertip at the origin.
+        const IconRect view{100.0f * HAND_PICTURE_MIN, 100.0f * HAND_PICTURE_MAX};
+        IconPainter painter(static_cast<int>((view.max.x - view.min.x) * PIXELS_PER_UNIT),
+                            static_cast<int>((view.max.y - view.min.y) * PIXELS_PER_UNIT), view);
+        const glm::vec4 skin{1.0f, 0.85f, 0.72f, 1.0f};
+        // Drawn upright, then leant 12 degrees about the fingertip the way a pointer leans.
+        auto lean = [](const IconShape& shape) { return shape.Rotated({0.0f, 0.0f}, 12.0f); };
+        auto skinPart = [&](const IconShape& shape) { return Part(lean(shape), Lit(lean(shape), skin)); };
+        std::vector<IconPart> parts;
+        parts.push_back(skinPart(IconShape::Box({12.0f, -80.0f}, {28.0f, 12.0f}, 3.0f)));
+        const IconShape cuff = lean(IconShape::Box({12.0f, -89.0f}, {42.0f, 15.0f}, 6.0f));
+        parts.push_back(Part(cuff, VerticalGradient({0.80f, 0.82f, 0.90f, 1.0f}, WHITE, cuff.Bounds().min.y, cuff.Bounds().max.y)));
+        // The curled fingers: a fist with knuckle bumps down its right side and creases between them.
+        for (float y : {-46.0f, -57.0f, -68.0f}) parts.push_back(skinPart(IconShape::Circle({27.0f, y}, 7.0f)));
+        parts.push_back(skinPart(IconShape::Box({11.0f, -58.0f}, {36.0f, 38.0f}, 13.0f)));
+        for (float y : {-51.5f, -62.5f}) {
+            parts.push_back(Detail(lean(IconShape::Capsule({15.0f, y}, {27.0f, y}, 2.2f)), Flat(Mix(OUTLINE, skin, 0.35f))));
+        }
+        parts.push_back(skinPart(IconShape::Capsule({0.0f, -7.5f}, {0.0f, -46.0f}, 15.0f)));
+        parts.push_back(Detail(lean(IconShape::Box({0.0f, -10.5f}, {8.5f, 9.0f}, 3.5f)), Flat({1.0f, 0.93f, 0.9f, 1.0f})));
+        parts.push_back(Detail(lean(IconShape::Capsule({-3.2f, -17.0f}, {-3.2f, -38.0f}, 2.6f)), Flat({1.0f, 1.0f, 1.0f, 0.4f})));
+        parts.push_back(skinPart(IconShape::Capsule({-9.0f, -70.0f}, {6.0f, -53.0f}, 13.0f)));
+        PaintIcon(painter, parts);
+        return painter.ToSprite("Tutorial Hand", glm::vec3(OUTLINE));
     }();
     return sprite;
 }

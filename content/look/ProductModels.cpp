@@ -125,9 +125,10 @@ void Notebook(ProductMeshes& m) {
     m.Fixed(Surface::White, *meshkit::RoundedSlab(0.17f, 0.085f, 0.003f, 0.01f), Pose({0.0f, 0.0555f, -0.12f}));
     m.Fixed(Surface::Ink, *Mesh::Box({0.11f, 0.002f, 0.012f}), Pose({0.0f, 0.0575f, -0.14f}));
     m.Fixed(Surface::Ink, *Mesh::Box({0.07f, 0.002f, 0.012f}), Pose({-0.02f, 0.0575f, -0.105f}));
-    const auto loop = Mesh::Torus(0.022f, 0.0045f, 16, 6);
+    // Spiral loops round the spine, standing across it.
+    const auto loop = Mesh::Torus(0.03f, 0.0065f, 20, 8);
     for (int i = 0; i < 8; ++i) {
-        m.Fixed(Surface::Metal, *loop, Pose({-0.175f, 0.028f, -0.19f + 0.054f * static_cast<float>(i)}, {90.0f, 0.0f, 0.0f}));
+        m.Fixed(Surface::Metal, *loop, Pose({-0.178f, 0.028f, -0.19f + 0.054f * static_cast<float>(i)}, {90.0f, 0.0f, 0.0f}));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 using meshkit::AddPart;
@@ -85,7 +86,7 @@ GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3
     return pivot;
 }
 
-void BuildTape(Scene& scene, BoxModel& box) {
+void BuildTape(Scene& scene, BoxModel& box, float scale) {
     GameObject* tape = scene.CreateGameObject("Tape", &box.root->transform());
     tape->transform().SetLocalPosition({BOX_TAPE_START_X, BOX_TAPE_Y, 0.0f});
     constexpr float ROLL_RADIUS = 0.085f;
@@ -102,10 +103,10 @@ void BuildTape(Scene& scene, BoxModel& box) {
     trailObject->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     auto* trail = trailObject->AddComponent<TrailRenderer>();
     trail->SetAlignment(TrailRenderer::Alignment::TransformZ);
-    trail->SetWidth(BOX_TAPE_WIDTH);
+    trail->SetWidth(BOX_TAPE_WIDTH * scale);  // world units
     trail->SetColor(TAPE_RIBBON_COLOR);
     trail->SetTime(3600.0f);  // seconds: the strip stays however slowly it is pulled
-    trail->SetMinVertexDistance(0.01f);
+    trail->SetMinVertexDistance(0.01f * scale);
 
     // The finished strip reaches back from the trail's origin one unit along x: width along the
     // trail's y (the box's z), thickness along its z (the box's up).
@@ -155,23 +156,6 @@ void BuildPrint(Scene& scene, Transform& root) {
             {90.0f, 0.0f, 0.0f});
 }
 
-// ---- Hand
-
-std::shared_ptr<const Mesh> HandSkinMesh() {
-    static const std::shared_ptr<const Mesh> mesh = [] {
-        auto skin = std::make_shared<Mesh>();
-        skin->Append(*Mesh::Capsule(0.072f, 0.42f, 24), Pose({0.0f, -0.21f, 0.0f}));
-        skin->Append(*Mesh::RoundedBox({0.34f, 0.36f, 0.2f}, 0.09f, 4), Pose({0.1f, -0.55f, 0.0f}));
-        const auto knuckle = Mesh::Capsule(0.062f, 0.2f, 20);
-        skin->Append(*knuckle, Pose({0.15f, -0.42f, 0.07f}, {0.0f, 0.0f, 90.0f}));
-        skin->Append(*knuckle, Pose({0.16f, -0.53f, 0.075f}, {0.0f, 0.0f, 90.0f}));
-        skin->Append(*knuckle, Pose({0.15f, -0.64f, 0.07f}, {0.0f, 0.0f, 90.0f}));
-        skin->Append(*Mesh::Capsule(0.066f, 0.27f, 20), Pose({-0.055f, -0.56f, 0.085f}, {0.0f, 0.0f, -35.0f}));
-        skin->Append(*Mesh::Cylinder(0.13f, 0.12f, 24), Pose({0.1f, -0.76f, 0.0f}));
-        return std::shared_ptr<const Mesh>(std::move(skin));
-    }();
-    return mesh;
-}
 }  // namespace
 
 TableModel BuildTableModel(Scene& scene) {
@@ -208,9 +192,10 @@ TableModel BuildTableModel(Scene& scene) {
     return table;
 }
 
-BoxModel BuildBoxModel(Scene& scene) {
+BoxModel BuildBoxModel(Scene& scene, float scale) {
     BoxModel box;
     box.root = scene.CreateGameObject("Gift Box");
+    box.root->transform().SetLocalScale(glm::vec3(scale));
     Transform& root = box.root->transform();
     const glm::vec3 size = BOX_SIZE;
     constexpr float T = BOX_WALL_THICKNESS;
@@ -257,7 +242,7 @@ BoxModel BuildBoxModel(Scene& scene) {
              ->transform();
     PoseBoxFlaps(box, 0.0f);
 
-    BuildTape(scene, box);
+    BuildTape(scene, box, scale);
     BuildLabel(scene, box);
     return box;
 }
@@ -328,27 +313,10 @@ MoneyModel BuildMoneyModel(Scene& scene) {
 
 GameObject* BuildHandModel(Scene& scene) {
     GameObject* hand = scene.CreateGameObject("Tutorial Hand");
-    // Leaning a little, the way a pointer leans; the fingertip stays on the root's origin.
-    GameObject* pose = scene.CreateGameObject("Pose", &hand->transform());
-    pose->transform().SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
-    const auto skin = HandSkinMesh();
-    // A squashed capsule: round all over, so its outline hull has no cracks at the rims.
-    static const std::shared_ptr<const Mesh> cuff = [] {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->Append(*Mesh::Capsule(0.17f, 0.34f, 28), Pose(glm::vec3(0.0f), glm::vec3(0.0f), {1.0f, 0.45f, 1.0f}));
-        return std::shared_ptr<const Mesh>(std::move(mesh));
-    }();
-    constexpr float OUTLINE = 0.024f;  // world units
-    const glm::vec3 cuffAt{0.1f, -0.84f, 0.0f};
-    AddPart(scene, pose->transform(), "Skin", skin, Mat(Surface::HandSkin));
-    AddPart(scene, pose->transform(), "Nail", Mesh::Sphere(1.0f, 16, 8), Mat(Surface::White), {0.0f, -0.065f, 0.055f},
-            glm::vec3(0.0f), {0.042f, 0.05f, 0.02f});
-    AddPart(scene, pose->transform(), "Cuff", cuff, Mat(Surface::HandCuff), cuffAt);
-    static const std::shared_ptr<const Mesh> outline = [&] {
-        auto mesh = meshkit::Hull(*skin, OUTLINE);
-        mesh->Append(*meshkit::Hull(*cuff, OUTLINE), Pose(cuffAt));
-        return std::shared_ptr<const Mesh>(std::move(mesh));
-    }();
-    AddPart(scene, pose->transform(), "Outline", outline, Mat(Surface::Outline));
+    GameObject* picture = scene.CreateGameObject("Picture", &hand->transform());
+    picture->transform().SetLocalPosition(glm::vec3(0.5f * (HAND_PICTURE_MIN + HAND_PICTURE_MAX), 0.0f));
+    auto* renderer = picture->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(HandPicture().get());
+    renderer->SetSize(HAND_PICTURE_MAX - HAND_PICTURE_MIN);
     return hand;
 }

@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "tests/render/SanitizerGl.h"
 
 namespace rendertest {
 
@@ -77,6 +78,7 @@ protected:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
     static void SetUpTestSuite() {
+        UseInterpretingGlUnderSanitizers();
         GlWindowSettings settings;
         settings.hidden = true;
         settings.resizable = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/render/SanitizerGl.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ uint32_t BigEndian(const std::vector<unsigned char>& bytes, size_t at) {
 
 class RenderWindowRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { folder_ = storagetest::MakeTempFolder(); }
+    void SetUp() override {
+        rendertest::UseInterpretingGlUnderSanitizers();  // the child inherits it
+        folder_ = storagetest::MakeTempFolder();
+    }
     void TearDown() override {
         std::error_code error;
         std::filesystem::remove_all(folder_, error);

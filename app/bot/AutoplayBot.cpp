@@ -1,0 +1,277 @@
+#include "app/bot/AutoplayBot.h"
+
+#include <array>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/frame/GameEndButton.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/LevelManager.h"
+#include "game/frame/LevelScriptable.h"
+#include "game/frame/Managers.h"
+#include "game/persistence/PrefManager.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsActiveButton.h"
+#include "game/production/ProductsGroup.h"
+#include "game/screen/CanvasManager.h"
+#include "game/table/Box.h"
+#include "game/table/GameProduct.h"
+#include "game/table/Money.h"
+#include "game/table/ProductManager.h"
+#include "game/util/EnumExtension.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+
+namespace {
+constexpr int FPS = 60;
+// Drags: frames to carry a product over, frames to hold it above the box while it catches up,
+// frames to let it fall. The held product closes 10 % of the way per physics step.
+constexpr int CARRY_FRAMES = 25;
+constexpr int HOLD_FRAMES = 35;
+constexpr int FALL_FRAMES = 45;
+constexpr int DRAG_TRIES = 4;
+// Drop places in the box, as fractions of its half size: products side by side, never on top of
+// each other (one lying on another stays above the box's trigger and is not counted).
+constexpr std::array<glm::vec2, 8> DROP_PLACES = {{{-0.66f, -0.4f}, {-0.22f, -0.4f}, {0.22f, -0.4f}, {0.66f, -0.4f},
+                                                   {-0.66f, 0.4f},  {-0.22f, 0.4f},  {0.22f, 0.4f},  {0.66f, 0.4f}}};
+// Half the box's inside, in its own units.
+const glm::vec2 BOX_HALF_INSIDE{0.6f, 0.45f};
+// The swipe: pixels per frame and frames, enough to push the tape head across the box.
+constexpr float SWIPE_PIXELS_PER_FRAME = 14.0f;
+constexpr int SWIPE_FRAMES = 40;
+constexpr int SWIPE_TRIES = 3;
+
+template <class T>
+std::vector<T*> All() {
+    return SceneManager::ActiveScene().FindObjectsOfType<T>();
+}
+
+ProductsGroup* GroupOf(ProductType kind) {
+    for (ProductsGroup* group : SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>(true)) {
+        if (group->productGroupType == kind) return group;
+    }
+    return nullptr;
+}
+
+ProductsActiveButton* TabOf(ProductType kind) {
+    for (ProductsActiveButton* tab : All<ProductsActiveButton>()) {
+        if (tab->productGroupType == kind) return tab;
+    }
+    return nullptr;
+}
+
+bool GroupShown(const ProductsGroup* group) {
+    return group != nullptr && group->productsParent && group->productsParent->gameObject().ActiveInHierarchy();
+}
+
+// The number of the level asset that is loaded, found by comparing with the assets on disk.
+int LoadedAsset() {
+    Managers* managers = Managers::Instance();
+    const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
+    const int count = static_cast<int>(Assets::ListFolder("Levels").size());
+    for (int n = 1; level != nullptr && n <= count; ++n) {
+        if (Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(n)).get() == level) return n;
+    }
+    return 0;
+}
+
+bool PanelOpen(const Ref<GameObject>& panel) {
+    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f;
+}
+
+Button* EndButton(const Ref<GameObject>& panel) {
+    if (!panel) return nullptr;
+    for (GameEndButton* end : panel->GetComponentsInChildren<GameEndButton>()) {
+        if (Button* button = end->gameObject().GetComponent<Button>()) return button;
+    }
+    return nullptr;
+}
+
+bool Failed() {
+    CanvasManager* hud = CanvasManager::Instance();
+    return hud != nullptr && hud->gameFailPanel && hud->gameFailPanel->ActiveInHierarchy();
+}
+}  // namespace
+
+// Waits, a frame at a time, until `condition` holds; gives up after `seconds` of game time. A failed
+// level is not a reason to give up: the level's end is handled where the fail panel is looked for.
+#define WAIT_FOR(condition, seconds, what)                                                         \
+    for (int waited_ = 0; !(condition); ++waited_) {                                               \
+        if (Failed()) break;                                                                        \
+        if (waited_ > static_cast<int>((seconds) * FPS)) {                                          \
+            GiveUp(std::string("level ") + std::to_string(PrefManager::GetLevel()) + ": " + (what)); \
+            co_return;                                                                              \
+        }                                                                                           \
+        co_await NextFrames{1};                                                                     \
+    }
+
+AutoplayBot::AutoplayBot(int levels) : levels_(levels), script_(Play()) {}
+
+void AutoplayBot::GiveUp(std::string why) { failure_ = std::move(why); }
+
+bool AutoplayBot::Tap(const Button* button) {
+    std::array<glm::vec2, 4> corners{};
+    if (button == nullptr || !InputSystem::ScreenCorners(*button, corners)) return false;
+    pointer_.Tap((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+    return true;
+}
+
+bool AutoplayBot::TapWorld(const glm::vec3& world) {
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) return false;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    pointer_.Tap({screen.x, screen.y});
+    return true;
+}
+
+FrameScript AutoplayBot::Play() {
+    for (int played = 0; played < levels_; ++played) {
+        co_await NextFrames{2};  // the scene of the level loads
+        PlayedLevel record;
+        record.level = PrefManager::GetLevel();
+        record.asset = LoadedAsset();
+        const float startedAt = Time::time();
+        const int loadsAtStart = SceneManager::LoadCount();
+        CanvasManager* hud = CanvasManager::Instance();
+        ProductManager* table = ProductManager::Instance();
+        Managers* managers = Managers::Instance();
+        const LevelScriptable* level =
+            managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
+        if (hud == nullptr || table == nullptr || level == nullptr) {
+            GiveUp("the scene has no HUD, product manager or level");
+            co_return;
+        }
+
+        // Choosing: the panel opens once the order list has typed itself out.
+        WAIT_FOR(hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f, 20.0f,
+                 "the production panel never opened");
+        co_await NextFrames{2};
+        for (const LevelOrders& order : level->LevelOrders()) {
+            for (int picked = 0; picked < order.orderCount && !Failed(); ++picked) {
+                ProductsGroup* group = GroupOf(order.productType);
+                if (!GroupShown(group)) {
+                    ProductsActiveButton* tab = TabOf(order.productType);
+                    if (tab == nullptr || !Tap(tab->groupButton.Get())) {
+                        GiveUp("no tab to open the " + EnumExtension::ToDescription(order.productType) + " group");
+                        co_return;
+                    }
+                    // A player looks at the opened group before picking; the tutorial also needs that
+                    // moment (it follows a group change a tenth of a second later).
+                    co_await NextFrames{FPS / 3};
+                    WAIT_FOR(GroupShown(group), 1.0f,
+                             "the " + EnumExtension::ToDescription(order.productType) +
+                                 " group would not open (locked and too dear?)");
+                    co_await NextFrames{2};
+                }
+                const auto colour = static_cast<size_t>(order.colorType);
+                ProductChoiser* chooser = colour < group->productsChoiserList.size()
+                                              ? group->productsChoiserList[colour].Get()
+                                              : nullptr;
+                if (chooser == nullptr || !Tap(chooser->productChoiserButton.Get())) {
+                    GiveUp("no chooser for a " + EnumExtension::ToDescription(order.colorType) + " " +
+                           EnumExtension::ToDescription(order.productType));
+                    co_return;
+                }
+                co_await NextFrames{4};
+            }
+        }
+
+        // Packing: the box grows into view and the camera moves over it.
+        Box* box = table->box.Get();
+        WAIT_FOR(box != nullptr && box->transform().LocalScale().x > 0.99f * box->defaultScale.x, 3.0f,
+                 "the box never came");
+        co_await NextFrames{FPS / 2};
+        size_t dropped = 0;
+        for (int attempt = 0; attempt < DRAG_TRIES && !Failed(); ++attempt) {
+            bool allIn = true;
+            for (const Ref<GameProduct>& ref : table->Products()) {
+                GameProduct* product = ref.Get();
+                if (product == nullptr || product->InBox() || Failed()) continue;
+                allIn = false;
+                Camera* camera = Camera::Main();
+                if (camera == nullptr) break;
+                const glm::vec3 from = camera->WorldToScreenPoint(product->transform().Position());
+                const glm::vec2 place = DROP_PLACES[dropped++ % DROP_PLACES.size()] * BOX_HALF_INSIDE;
+                const glm::vec3 to = camera->WorldToScreenPoint(box->transform().TransformPoint({place.x, 0.0f, place.y}));
+                const glm::vec2 start{from.x, from.y};
+                const glm::vec2 end{to.x, to.y};
+                pointer_.Press(start);
+                for (int step = 1; step <= CARRY_FRAMES; ++step) {
+                    pointer_.MoveTo(start + (end - start) * (static_cast<float>(step) / CARRY_FRAMES));
+                }
+                for (int hold = 0; hold < HOLD_FRAMES; ++hold) pointer_.MoveTo(end);
+                pointer_.Release();
+                WAIT_FOR(pointer_.Done(), 5.0f, "a drag never finished");
+                co_await NextFrames{FALL_FRAMES};
+            }
+            if (allIn) break;
+        }
+
+        if (!Failed()) {
+            // Sealing: the box closes, then the swipe pulls the tape across.
+            WAIT_FOR(box->canTouch, 4.0f, "the box never closed for the tape (a product outside it?)");
+            for (int attempt = 0; attempt < SWIPE_TRIES && box->canTouch; ++attempt) {
+                const glm::vec2 start{static_cast<float>(Screen::Width()) * 0.2f, static_cast<float>(Screen::Height()) * 0.5f};
+                pointer_.Press(start);
+                for (int step = 1; step <= SWIPE_FRAMES; ++step) {
+                    pointer_.MoveTo(start + glm::vec2(SWIPE_PIXELS_PER_FRAME * static_cast<float>(step), 0.0f));
+                }
+                pointer_.Release();
+                WAIT_FOR(pointer_.Done(), 5.0f, "the swipe never finished");
+                co_await NextFrames{10};
+            }
+            WAIT_FOR(!box->canTouch, 1.0f, "the tape would not seal");
+
+            // The payout: money drops after the countdown; a tap collects it all.
+            WAIT_FOR(!table->Monies().empty(), 6.0f, "no money came after the seal");
+            co_await NextFrames{FPS / 2};
+            for (const Ref<Money>& money : table->Monies()) {
+                if (money && TapWorld(money->transform().Position())) break;
+            }
+            WAIT_FOR(PanelOpen(hud->gameWinPanel), 6.0f, "the level was never won");
+        }
+
+        record.result = Failed() ? "fail" : "win";
+        co_await NextFrames{FPS / 2};
+        Ref<GameObject> endPanel = Failed() ? hud->gameFailPanel : hud->gameWinPanel;
+        WAIT_FOR(PanelOpen(endPanel), 2.0f, "the end panel never opened");
+        record.balance = PrefManager::GetMoney();
+        record.seconds = Time::time() - startedAt;
+        played_.push_back(record);
+        if (!Tap(EndButton(endPanel))) {
+            GiveUp("the end panel has no button");
+            co_return;
+        }
+        WAIT_FOR(SceneManager::LoadCount() > loadsAtStart, 2.0f, "the end button did not leave the level");
+    }
+}
+
+#undef WAIT_FOR
+
+std::string AutoplayBot::Report() const {
+    nlohmann::ordered_json report;
+    report["levels"] = nlohmann::ordered_json::array();
+    int wins = 0;
+    for (const PlayedLevel& level : played_) {
+        report["levels"].push_back({{"level", level.level},
+                                    {"asset", level.asset},
+                                    {"result", level.result},
+                                    {"balance", level.balance},
+                                    {"seconds", level.seconds}});
+        wins += level.result == "win" ? 1 : 0;
+    }
+    report["wins"] = wins;
+    report["fails"] = static_cast<int>(played_.size()) - wins;
+    report["tutorialIndex"] = PrefManager::GetTutorialIndex();
+    if (!failure_.empty()) report["stuck"] = failure_;
+    return report.dump(2) + "\n";
+}
