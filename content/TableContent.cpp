@@ -34,11 +34,10 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     spawn->transform().SetPosition(SPAWN_POSITION);
     manager->spawnPoint = &spawn->transform();
 
-    BoxModel model = BuildBoxModel(scene);
+    BoxModel model = BuildBoxModel(scene, BOX_SCALE);
     model.root->SetName("Box");
     model.root->transform().SetParent(&managerObject->transform(), false);
     model.root->transform().SetLocalPosition(BOX_POSITION);
-    model.root->transform().SetLocalScale(glm::vec3(BOX_SCALE));
     for (Transform* wall : model.walls) wall->gameObject().AddComponent<BoxCollider>();
     GameObject* triggerObject = scene.CreateGameObject("Box Trigger", &model.root->transform());
     BoxCollider* trigger = triggerObject->AddComponent<BoxCollider>();

@@ -102,11 +102,13 @@ bool Failed() {
 }
 }  // namespace
 
-// Waits, a frame at a time, until `condition` holds; gives up after `seconds` of game time. A failed
-// level is not a reason to give up: the level's end is handled where the fail panel is looked for.
-#define WAIT_FOR(condition, seconds, what)                                                         \
+// Waits, a frame at a time, until `condition` holds; gives up after `seconds` of game time. WAIT_FOR
+// also stops waiting once the level has failed (its end is handled where the fail panel is looked
+// for); WAIT_FOR_EVEN_IF_FAILED does not.
+#define WAIT_FOR(condition, seconds, what) WAIT_UNTIL((condition) || Failed(), seconds, what)
+#define WAIT_FOR_EVEN_IF_FAILED(condition, seconds, what) WAIT_UNTIL(condition, seconds, what)
+#define WAIT_UNTIL(condition, seconds, what)                                                       \
     for (int waited_ = 0; !(condition); ++waited_) {                                               \
-        if (Failed()) break;                                                                        \
         if (waited_ > static_cast<int>((seconds) * FPS)) {                                          \
             GiveUp(std::string("level ") + std::to_string(PrefManager::GetLevel()) + ": " + (what)); \
             co_return;                                                                              \
@@ -114,7 +116,7 @@ bool Failed() {
         co_await NextFrames{1};                                                                     \
     }
 
-AutoplayBot::AutoplayBot(int levels) : levels_(levels), script_(Play()) {}
+AutoplayBot::AutoplayBot(int levels, int wrongLevels) : levels_(levels), wrongLevels_(wrongLevels), script_(Play()) {}
 
 void AutoplayBot::GiveUp(std::string why) { failure_ = std::move(why); }
 
@@ -155,13 +157,17 @@ FrameScript AutoplayBot::Play() {
         WAIT_FOR(hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f, 20.0f,
                  "the production panel never opened");
         co_await NextFrames{2};
-        for (const LevelOrders& order : level->LevelOrders()) {
+        std::vector<LevelOrders> picks = level->LevelOrders();
+        if (played < wrongLevels_ && !picks.empty()) {
+            picks.front().colorType = static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
+        }
+        for (const LevelOrders& order : picks) {
             for (int picked = 0; picked < order.orderCount && !Failed(); ++picked) {
                 ProductsGroup* group = GroupOf(order.productType);
                 if (!GroupShown(group)) {
                     ProductsActiveButton* tab = TabOf(order.productType);
                     if (tab == nullptr || !Tap(tab->groupButton.Get())) {
-                        GiveUp("no tab to open the " + EnumExtension::ToDescription(order.productType) + " group");
+                        GiveUp("no tab to open the " + EnumExtension::ToDescription(order.productType) + " group" + (tab ? " (hidden)" : " (none)"));
                         co_return;
                     }
                     // A player looks at the opened group before picking; the tutorial also needs that
@@ -243,7 +249,7 @@ FrameScript AutoplayBot::Play() {
         record.result = Failed() ? "fail" : "win";
         co_await NextFrames{FPS / 2};
         Ref<GameObject> endPanel = Failed() ? hud->gameFailPanel : hud->gameWinPanel;
-        WAIT_FOR(PanelOpen(endPanel), 2.0f, "the end panel never opened");
+        WAIT_FOR_EVEN_IF_FAILED(PanelOpen(endPanel), 2.0f, "the end panel never opened");
         record.balance = PrefManager::GetMoney();
         record.seconds = Time::time() - startedAt;
         played_.push_back(record);
@@ -251,11 +257,13 @@ FrameScript AutoplayBot::Play() {
             GiveUp("the end panel has no button");
             co_return;
         }
-        WAIT_FOR(SceneManager::LoadCount() > loadsAtStart, 2.0f, "the end button did not leave the level");
+        WAIT_FOR_EVEN_IF_FAILED(SceneManager::LoadCount() > loadsAtStart, 2.0f, "the end button did not leave the level");
     }
 }
 
 #undef WAIT_FOR
+#undef WAIT_FOR_EVEN_IF_FAILED
+#undef WAIT_UNTIL
 
 std::string AutoplayBot::Report() const {
     nlohmann::ordered_json report;

@@ -24,7 +24,9 @@ struct PlayedLevel {
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(int levels);
+    // `wrongLevels`: that many levels, the first ones, are packed wrong on purpose (the first order's
+    // colour is swapped for the next one), so that the box fails and the bot retries the level.
+    explicit AutoplayBot(int levels, int wrongLevels = 0);
 
     // Drives the pointer; call once before every frame.
     void BeforeFrame() { script_.BeforeFrame(); }
@@ -44,6 +46,7 @@ private:
     void GiveUp(std::string why);
 
     int levels_;
+    int wrongLevels_;
     ScriptedPointer pointer_;
     FrameScript script_;
     std::vector<PlayedLevel> played_;

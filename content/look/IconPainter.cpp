@@ -69,17 +69,6 @@ IconShape IconShape::Polygon(std::vector<glm::vec2> corners) {
             bounds};
 }
 
-IconShape IconShape::Ellipse(glm::vec2 centre, glm::vec2 radii) {
-    return {[=](glm::vec2 p) {
-                const glm::vec2 q = p - centre;
-                const float k0 = glm::length(q / radii);
-                const float k1 = glm::length(q / (radii * radii));
-                if (k1 <= 1e-6f) return -std::min(radii.x, radii.y);
-                return k0 * (k0 - 1.0f) / k1;
-            },
-            IconRect{centre - radii, centre + radii}};
-}
-
 IconShape IconShape::Ring(glm::vec2 centre, float radius, float width) {
     const float half = 0.5f * width;
     return {[=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - half; },
@@ -113,16 +102,8 @@ IconShape IconShape::Intersect(const IconShape& other) const {
             bounds_.Intersection(other.bounds_)};
 }
 
-IconShape IconShape::Subtract(const IconShape& other) const {
-    return {[a = *this, b = other](glm::vec2 p) { return std::max(a(p), -b(p)); }, bounds_};
-}
-
 IconShape IconShape::Grown(float by) const {
     return {[a = *this, by](glm::vec2 p) { return a(p) - by; }, bounds_.Grown(std::max(by, 0.0f))};
-}
-
-IconShape IconShape::Moved(glm::vec2 by) const {
-    return {[a = *this, by](glm::vec2 p) { return a(p - by); }, bounds_.Moved(by)};
 }
 
 IconShape IconShape::Rotated(glm::vec2 pivot, float degrees) const {
@@ -232,10 +213,6 @@ void IconPainter::FillMask(const std::vector<float>& mask, const glm::vec4& colo
             if (coverage > 0.0f) Composite(x, y, color, coverage);
         }
     }
-}
-
-void IconPainter::Shadow(const IconShape& shape, glm::vec2 offset, float blur, const glm::vec4& color) {
-    Fill(shape.Moved(offset), color, blur);
 }
 
 void IconPainter::Composite(int x, int y, const glm::vec4& color, float coverage) {

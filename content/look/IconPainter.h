@@ -20,7 +20,6 @@ struct IconRect {
     glm::vec2 max{0.0f};
 
     IconRect Grown(float by) const { return {min - glm::vec2(by), max + glm::vec2(by)}; }
-    IconRect Moved(glm::vec2 by) const { return {min + by, max + by}; }
     IconRect Union(const IconRect& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
     IconRect Intersection(const IconRect& other) const {
         return {glm::max(min, other.min), glm::min(max, other.max)};
@@ -48,8 +47,6 @@ public:
     static IconShape Capsule(glm::vec2 a, glm::vec2 b, float width);
     // A convex or concave polygon, corners in order (either winding).
     static IconShape Polygon(std::vector<glm::vec2> corners);
-    // An ellipse of half-axes `radii` (an approximate distance, exact enough for edges).
-    static IconShape Ellipse(glm::vec2 centre, glm::vec2 radii);
     // A ring of stroke `width` on the circle of `radius`; with an angle range (degrees,
     // counter-clockwise from +x, `from` < `to`) only that arc, with round ends.
     static IconShape Ring(glm::vec2 centre, float radius, float width);
@@ -58,10 +55,8 @@ public:
     // Combinations.
     IconShape Union(const IconShape& other) const;
     IconShape Intersect(const IconShape& other) const;
-    IconShape Subtract(const IconShape& other) const;
     // Grows (positive) or shrinks (negative) the shape by `by` design units, rounding its corners.
     IconShape Grown(float by) const;
-    IconShape Moved(glm::vec2 by) const;
     // Turned about `pivot` by `degrees` counter-clockwise.
     IconShape Rotated(glm::vec2 pivot, float degrees) const;
 
@@ -79,14 +74,12 @@ public:
     IconPainter(int width, int height, IconRect view);
 
     // Paints `shape` over what is there. `feather` widens the anti-aliased edge (design units) for
-    // soft shapes such as glows and shadows.
+    // soft shapes such as glows.
     void Fill(const IconShape& shape, const glm::vec4& color, float feather = 0.0f);
     void Fill(const IconShape& shape, const IconPaint& paint, float feather = 0.0f);
     // Paints `shape` with a rim of `edgeColor`, `edgeWidth` design units wide inside its border, from
     // one evaluation of the shape per pixel.
     void FillWithEdge(const IconShape& shape, const IconPaint& paint, const glm::vec4& edgeColor, float edgeWidth);
-    // A soft shadow of `shape` moved by `offset`.
-    void Shadow(const IconShape& shape, glm::vec2 offset, float blur, const glm::vec4& color);
 
     // Coverage masks: one value 0..1 a pixel. Painting a union of many shapes through a mask costs
     // one pass per shape instead of evaluating the whole union at every pixel.

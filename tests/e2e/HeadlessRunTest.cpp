@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/LevelEconomy.h"
 
 namespace {
 struct RunResult {
@@ -85,4 +86,28 @@ TEST_F(HeadlessRun, DamagedSavesAreKeptAsideAndTheGamePlaysOn) {
     EXPECT_EQ(storagetest::ReadText(folder_ / "GameData.json.damaged-1"), damagedData);
     // The game wrote fresh files beside the kept ones.
     EXPECT_NO_THROW(nlohmann::json::parse(storagetest::ReadText(folder_ / "GameData.json")));
+}
+
+TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
+    const std::filesystem::path report = folder_ / "report.json";
+    const RunResult result = RunPackline("--headless --autoplay 25 " + DataDir() + " --report '" + report.string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
+    EXPECT_EQ(played["wins"], 25);
+    EXPECT_EQ(played["fails"], 0);
+    EXPECT_EQ(played["tutorialIndex"], 7);
+
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    float payouts = 0.0f;
+    for (size_t i = 0; i < played["levels"].size(); ++i) {
+        const nlohmann::json& level = played["levels"][i];
+        EXPECT_EQ(level["level"], static_cast<int>(i) + 1);
+        const int asset = static_cast<int>(i % 20) + 1;  // past the last asset the levels wrap to 1
+        EXPECT_EQ(level["asset"], asset);
+        EXPECT_EQ(level["result"], "win");
+        payouts += economy::Payout(asset);
+    }
+    float purchases = 0.0f;
+    for (float price : MainScene::TAB_PRICES) purchases += price;
+    EXPECT_FLOAT_EQ(played["levels"].back()["balance"].get<float>(), payouts - purchases);
 }

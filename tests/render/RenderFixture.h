@@ -153,6 +153,7 @@ protected:
     }
 
     static Renderer& TheRenderer() { return *renderer_; }
+    static GlWindow& TheWindow() { return *window_; }
 
 private:
     inline static std::unique_ptr<GlWindow> window_;

@@ -1,0 +1,41 @@
+// The shipped levels stay winnable: a player who starts fresh and plays them in order has earned the
+// price of every locked group a level needs before reaching that level.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "tests/support/LevelEconomy.h"
+
+TEST(LevelEconomy, EveryGroupALevelNeedsIsAffordableBeforeIt) {
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    ASSERT_EQ(economy::LevelCount(), 20);
+    float earned = 0.0f;
+    float spent = 0.0f;
+    std::set<ProductType> unlocked(std::begin(MainScene::GROUP_ORDER), std::begin(MainScene::GROUP_ORDER) + MainScene::FREE_TABS);
+    for (int asset = 1; asset <= economy::LevelCount(); ++asset) {
+        for (ProductType kind : economy::KindsOf(asset)) {
+            if (unlocked.insert(kind).second) spent += economy::TabPrice(kind);
+        }
+        EXPECT_GE(earned, spent) << "Level " << asset << " needs groups the player cannot have bought yet";
+        earned += economy::Payout(asset);
+    }
+    EXPECT_EQ(unlocked.size(), 9u) << "some group is never needed";
+}
+
+TEST(LevelEconomy, LevelsGrowAndTheFirstFitsTheTutorial) {
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    const auto first = economy::Level(1)->LevelOrders();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], (LevelOrders{LevelOrderColorType::Blue, MainScene::GROUP_ORDER[0], 1}));
+    EXPECT_EQ(first[1], (LevelOrders{LevelOrderColorType::Orange, MainScene::GROUP_ORDER[1], 1}));
+    for (int asset = 1; asset <= economy::LevelCount(); ++asset) {
+        int products = 0;
+        std::set<std::pair<int, int>> pairs;
+        for (const LevelOrders& order : economy::Level(asset)->LevelOrders()) {
+            products += order.orderCount;
+            EXPECT_TRUE(pairs.insert({static_cast<int>(order.productType), static_cast<int>(order.colorType)}).second)
+                << "Level " << asset << " names a kind and colour twice";
+        }
+        EXPECT_GE(products, 2) << asset;
+        EXPECT_LE(products, 8) << asset;  // room in the box, side by side
+    }
+}

@@ -1,0 +1,126 @@
+// Whole levels of the real scene "Main", played through the real input path.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/bot/AutoplayBot.h"
+#include "game/persistence/PrefManager.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsGroup.h"
+#include "game/production/UndoButton.h"
+#include "game/screen/CanvasManager.h"
+#include "game/screen/TutorialController.h"
+#include "game/table/ProductManager.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/LevelEconomy.h"
+
+namespace {
+class WholeGame : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    }
+    // Plays until the bot is done; at most `seconds` of game time.
+    void Play(AutoplayBot& bot, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !bot.Done(); ++frame) {
+            bot.BeforeFrame();
+            Engine::Frame(FRAME);
+        }
+        ASSERT_TRUE(bot.Done()) << "the bot had not finished";
+        ASSERT_EQ(bot.Failure(), "");
+    }
+    static glm::vec2 CentreOf(const Button& button) {
+        std::array<glm::vec2, 4> corners{};
+        EXPECT_TRUE(InputSystem::ScreenCorners(button, corners));
+        return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    }
+    static std::vector<Button*> PanelButtons() {
+        return CanvasManager::Instance()->productionPanel->GetComponentsInChildren<Button>(true);
+    }
+};
+}  // namespace
+
+TEST_F(WholeGame, FirstLevelFollowsTheTutorialAndAWrongPickIsSteeredToUndo) {
+    LoadMain();
+    ASSERT_NE(TutorialController::Instance(), nullptr);
+    for (int frame = 0; frame < 600 && CanvasManager::Instance()->productionPanel->transform().LocalScale().y < 0.99f; ++frame) {
+        Engine::Frame(FRAME);
+    }
+    RunSeconds(2.0f);  // the hand has reached the first chooser and pulses there
+    {
+        ScriptedPointer pointer;
+        // The tutorial asks for the blue headphone; the player taps the green one.
+        ProductsGroup* headphones = SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>().front();
+        pointer.Tap(CentreOf(*headphones->productsChoiserList[1]->productChoiserButton));
+        RunFrames(3);
+        EXPECT_EQ(PrefManager::GetTutorialIndex(), 0);
+        EXPECT_EQ(TutorialController::Instance()->lastStepIndex, 0);
+        for (Button* button : PanelButtons()) {
+            if (button->gameObject().ActiveInHierarchy()) {
+                EXPECT_FALSE(button->Enabled()) << button->gameObject().Name();
+            }
+        }
+        RunSeconds(1.5f);
+        const Transform& hand = *TutorialController::Instance()->tutorialHand;
+        const Transform& undo = CanvasManager::Instance()->undoButton->transform();
+        EXPECT_LT(glm::distance(hand.Position(), undo.Position()), 0.05f);
+
+        pointer.Tap(CentreOf(*CanvasManager::Instance()->undoButton->GetComponent<Button>()));
+        RunSeconds(0.5f);
+        for (Button* button : PanelButtons()) EXPECT_TRUE(button->Enabled()) << button->gameObject().Name();
+        EXPECT_EQ(PrefManager::GetTutorialIndex(), 0);
+    }
+    AutoplayBot bot(1);
+    Play(bot, 60.0f);
+    ASSERT_EQ(bot.Played().size(), 1u);
+    EXPECT_EQ(bot.Played()[0].result, "win");
+    EXPECT_EQ(PrefManager::GetTutorialIndex(), 7);
+    EXPECT_FLOAT_EQ(PrefManager::GetMoney(), economy::Payout(1));
+    RunFrames(2);
+    EXPECT_EQ(TutorialController::Instance(), nullptr);  // never shown again
+    EXPECT_EQ(PrefManager::GetLevel(), 2);
+}
+
+TEST_F(WholeGame, WrongBoxFailsAndRetryPlaysTheSameLevelAgain) {
+    PrefManager::ChangeTutorialIndex(7);
+    PrefManager::SetLevel(2);
+    LoadMain();
+    AutoplayBot bot(2, 1);
+    Play(bot, 120.0f);
+    ASSERT_EQ(bot.Played().size(), 2u);
+    EXPECT_EQ(bot.Played()[0].result, "fail");
+    EXPECT_EQ(bot.Played()[0].balance, 0.0f);
+    EXPECT_EQ(bot.Played()[1].level, 2);
+    EXPECT_EQ(bot.Played()[1].asset, 2);
+    EXPECT_EQ(bot.Played()[1].result, "win");
+    EXPECT_FLOAT_EQ(PrefManager::GetMoney(), economy::Payout(2));
+    EXPECT_EQ(PrefManager::GetLevel(), 3);
+}
+
+TEST_F(WholeGame, ProgressSurvivesARelaunch) {
+    PrefManager::ChangeTutorialIndex(7);
+    PrefManager::SetLevel(4);
+    PrefManager::SetMoney(100.0f);
+    LoadMain();
+    AutoplayBot first(1);
+    Play(first, 60.0f);  // level 4 needs the first locked group: it is bought
+    const float balance = 100.0f + economy::Payout(4) - economy::TabPrice(ProductType::Necklace);
+    EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance);
+
+    // A relaunch: everything in memory is gone; only the data folder is left.
+    Engine::Reset();
+    ActionManager::ClearActionManagerData();
+    PlayerPrefs::Reload();
+    LoadMain();
+    EXPECT_EQ(PrefManager::GetLevel(), 5);
+    EXPECT_EQ(CanvasManager::Instance()->levelText->Text(), "Level 5");
+    AutoplayBot second(1);
+    Play(second, 60.0f);  // level 5 needs the same group again: no second purchase
+    EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance + economy::Payout(5));
+}
