@@ -3,6 +3,7 @@
 #include "content/Catalogs.h"
 #include "content/DataAssets.h"
 #include "content/MainSceneParts.h"
+#include "game/frame/AnalyticsStarter.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Managers.h"
 #include "game/persistence/DataManager.h"
@@ -17,6 +18,7 @@ void BuildMainScene(Scene& scene) {
     managers->materialManager = &Catalogs::Materials();
     services->AddComponent<GameManager>();
     services->AddComponent<DataManager>();
+    services->AddComponent<AnalyticsStarter>()->analyticsKey = AnalyticsStarter::ConfiguredKey();
 
     const MainScene::Cameras cameras = MainScene::BuildCameras(scene);
     services->AddComponent<ObjectManager>()->orthoCamera = cameras.ui;
