@@ -11,6 +11,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "tests/support/GameTest.h"
 
@@ -101,6 +102,29 @@ TEST_F(GameFlow, RestartEmptiesTheHubAtOnceAndReloadsNextFrame) {
     GameManager::Instance()->GameStart.Invoke();
     EXPECT_EQ(picks, 0);
     EXPECT_FALSE(oldSceneStarted);
+}
+
+TEST_F(GameFlow, RestartCompletesTweensWithoutCallbacksAndTheNewSceneRegistersOnce) {
+    const size_t handlersPerScene = ActionManager::ProductChoised.HandlerCount();
+    ASSERT_GT(handlersPerScene, 0u);
+    GameObject* mover = GameObject::Create("mover");
+    bool completedCallback = false;
+    Tweens::Move(mover->transform(), {3, 0, 0}, 5.0f).OnComplete([&] { completedCallback = true; });
+    Engine::Frame(FRAME);
+
+    manager_->RestartLevel();
+    // In this order: the hub is empty, the tween has jumped to its end without its callback, and the
+    // scene is replaced only at the start of the next frame.
+    EXPECT_TRUE(ActionManager::ProductChoised.IsEmpty());
+    EXPECT_FLOAT_EQ(mover->transform().Position().x, 3.0f);
+    EXPECT_FALSE(completedCallback);
+    EXPECT_EQ(Tweens::RunningCount(), 0);
+    RunFrames(1);
+    EXPECT_EQ(ActionManager::ProductChoised.HandlerCount(), handlersPerScene);
+    manager_ = GameManager::Instance();
+    manager_->NextLevel();
+    RunFrames(1);
+    EXPECT_EQ(ActionManager::ProductChoised.HandlerCount(), handlersPerScene);
 }
 
 TEST_F(GameFlow, PendingStartIsDroppedWithTheScene) {
