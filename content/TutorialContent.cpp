@@ -11,6 +11,8 @@ void MainScene::BuildTutorial(Scene& scene, const Hud& hud) {
     TutorialController* tutorial = tutorialObject->AddComponent<TutorialController>();
     GameObject* hand = BuildHandModel(scene);
     hand->SetName("Tutorial Hand");
+    // Under the tutorial, so that it goes when the tutorial removes itself (at every load once done).
+    hand->transform().SetParent(&tutorialObject->transform(), false);
     GameObjectExtension::SetLayerRecursively(*hand, "UI");
     // In the interface's world, in front of the canvas, until the drag steps bring it to the table.
     hand->transform().SetPosition(hud.productionPanel->Position() + glm::vec3(0.0f, 3.0f, 1.0f));

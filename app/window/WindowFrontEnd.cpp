@@ -1,5 +1,7 @@
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/bot/AutoplayBot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -71,12 +73,18 @@ int RunWindow(const Options& options) {
     if (!SceneManager::IsRegistered(options.scene)) return 2;
     const AttachedRenderer attached(*renderer);
 
+    // With --autoplay the bot plays in the window, so a person can watch.
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
+
     double last = GlWindow::Seconds();
     for (long frame = 0; window->PumpEvents(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
+        if (bot && bot->Done()) break;
         const double now = GlWindow::Seconds();
         const float delta = std::min(static_cast<float>(now - last), MAX_FRAME_SECONDS);
         last = now;
+        if (bot) bot->BeforeFrame();
         Engine::Frame(delta);
         window->Swap();
         if (!window->Vsync()) GlWindow::Sleep(MIN_FRAME_SECONDS_WITHOUT_VSYNC - (GlWindow::Seconds() - now));
@@ -105,11 +113,18 @@ int RunScreenshot(const Options& options) {
 
     // The frame that ends at the requested moment; the first frame at least, which loads the scene.
     const long frames = std::max(1L, std::lround(options.screenshotAt / FIXED_FRAME_SECONDS));
+    // With --autoplay the moment shows the bot's play (say, the packing phase).
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
     std::vector<uint8_t> pixels;
     {
-        for (long frame = 1; frame < frames; ++frame) Engine::Frame(FIXED_FRAME_SECONDS);
+        for (long frame = 1; frame < frames; ++frame) {
+            if (bot) bot->BeforeFrame();
+            Engine::Frame(FIXED_FRAME_SECONDS);
+        }
         // Only the last frame is drawn: the ones before it would be thrown away.
         const AttachedRenderer attached(*renderer);
+        if (bot) bot->BeforeFrame();
         Engine::Frame(FIXED_FRAME_SECONDS);
         pixels = renderer->ReadPixels();
     }
