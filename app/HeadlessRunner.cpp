@@ -1,7 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include <fstream>
-#include <iostream>
 
 #include "app/bot/AutoplayBot.h"
 #include "platform/core/Engine.h"
@@ -19,23 +17,7 @@ int RunBot(const Options& options) {
         bot.BeforeFrame();
         Engine::Frame(HEADLESS_FRAME_SECONDS);
     }
-    int exitCode = 0;
-    if (!bot.Failure().empty()) {
-        std::cerr << "packline: the autoplay bot got stuck: " << bot.Failure() << "\n";
-        exitCode = 1;
-    } else if (!bot.Done()) {
-        std::cerr << "packline: the autoplay bot had not finished after " << limit << " frames\n";
-        exitCode = 1;
-    }
-    if (!options.report.empty()) {
-        std::ofstream out(options.report, std::ios::trunc);
-        out << bot.Report();
-        if (!out) {
-            std::cerr << "packline: could not write the report to " << options.report << "\n";
-            exitCode = 1;
-        }
-    }
-    return exitCode;
+    return bot.Finish(options.report);
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "app/bot/AutoplayBot.h"
 
 #include <array>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -282,4 +284,24 @@ std::string AutoplayBot::Report() const {
     report["tutorialIndex"] = PrefManager::GetTutorialIndex();
     if (!failure_.empty()) report["stuck"] = failure_;
     return report.dump(2) + "\n";
+}
+
+int AutoplayBot::Finish(const std::string& reportPath) const {
+    int exitCode = 0;
+    if (!failure_.empty()) {
+        std::cerr << "packline: the autoplay bot got stuck: " << failure_ << "\n";
+        exitCode = 1;
+    } else if (!Done()) {
+        std::cerr << "packline: the autoplay bot stopped before it had played every level\n";
+        exitCode = 1;
+    }
+    if (!reportPath.empty()) {
+        std::ofstream out(reportPath, std::ios::trunc);
+        out << Report();
+        if (!out) {
+            std::cerr << "packline: could not write the report to " << reportPath << "\n";
+            exitCode = 1;
+        }
+    }
+    return exitCode;
 }

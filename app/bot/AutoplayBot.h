@@ -37,6 +37,9 @@ public:
 
     // The played levels as a JSON report.
     std::string Report() const;
+    // After a run: says on stderr whether the bot got stuck or ran out of frames, writes the report
+    // when `reportPath` is not empty, and returns the run's exit code (0 when every level was played).
+    int Finish(const std::string& reportPath) const;
 
 private:
     FrameScript Play();

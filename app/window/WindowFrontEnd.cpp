@@ -89,7 +89,7 @@ int RunWindow(const Options& options) {
         window->Swap();
         if (!window->Vsync()) GlWindow::Sleep(MIN_FRAME_SECONDS_WITHOUT_VSYNC - (GlWindow::Seconds() - now));
     }
-    return 0;
+    return bot ? bot->Finish(options.report) : 0;
 }
 
 int RunScreenshot(const Options& options) {

@@ -21,80 +21,80 @@ public:
 struct HubSlotTag {};
 inline constexpr HubSlotTag HUB_SLOT{};
 
-template <class... Args>
-class Event {
+// The handler list both kinds of slot keep.
+template <class Handler>
+class HandlerList {
 public:
-    using Handler = std::function<void(Args...)>;
-
-    Event() = default;
-    explicit Event(HubSlotTag) {
+    HandlerList() = default;
+    explicit HandlerList(HubSlotTag) {
         HubSlotRegistry::Enrol([this] { Clear(); });
     }
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
-
-    Event& operator+=(Handler handler) {
-        auto next = handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
-                              : std::make_shared<std::vector<Handler>>();
-        next->push_back(std::move(handler));
-        handlers_ = std::move(next);
-        return *this;
-    }
+    HandlerList(const HandlerList&) = delete;
+    HandlerList& operator=(const HandlerList&) = delete;
 
     bool IsEmpty() const { return !handlers_ || handlers_->empty(); }
     size_t HandlerCount() const { return handlers_ ? handlers_->size() : 0; }
     void Clear() { handlers_.reset(); }
 
-    // Raising an empty event does nothing.
-    void Invoke(Args... args) const {
-        const auto current = handlers_;
-        if (!current) return;
-        for (const Handler& handler : *current) handler(args...);
+protected:
+    void Add(Handler handler) {
+        auto next = handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
+                              : std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
     }
+    void Replace(Handler handler) {
+        auto next = std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
+    }
+    // The list as it is now; it stays intact while the caller walks it.
+    std::shared_ptr<const std::vector<Handler>> Snapshot() const { return handlers_; }
 
 private:
     std::shared_ptr<const std::vector<Handler>> handlers_;
 };
 
+template <class... Args>
+class Event : public HandlerList<std::function<void(Args...)>> {
+public:
+    using Handler = std::function<void(Args...)>;
+    using HandlerList<Handler>::HandlerList;
+
+    Event& operator+=(Handler handler) {
+        this->Add(std::move(handler));
+        return *this;
+    }
+
+    // Raising an empty event does nothing.
+    void Invoke(Args... args) const {
+        const auto current = this->Snapshot();
+        if (!current) return;
+        for (const Handler& handler : *current) handler(args...);
+    }
+};
+
 template <class Result, class... Args>
-class Func {
+class Func : public HandlerList<std::function<Result(Args...)>> {
 public:
     using Handler = std::function<Result(Args...)>;
-
-    Func() = default;
-    explicit Func(HubSlotTag) {
-        HubSlotRegistry::Enrol([this] { Clear(); });
-    }
-    Func(const Func&) = delete;
-    Func& operator=(const Func&) = delete;
+    using HandlerList<Handler>::HandlerList;
 
     // Assigning replaces every handler.
     Func& operator=(Handler handler) {
-        auto next = std::make_shared<std::vector<Handler>>();
-        next->push_back(std::move(handler));
-        handlers_ = std::move(next);
+        this->Replace(std::move(handler));
         return *this;
     }
     Func& operator+=(Handler handler) {
-        auto next = handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
-                              : std::make_shared<std::vector<Handler>>();
-        next->push_back(std::move(handler));
-        handlers_ = std::move(next);
+        this->Add(std::move(handler));
         return *this;
     }
 
-    bool IsEmpty() const { return !handlers_ || handlers_->empty(); }
-    size_t HandlerCount() const { return handlers_ ? handlers_->size() : 0; }
-    void Clear() { handlers_.reset(); }
-
     Result Invoke(Args... args) const {
-        const auto current = handlers_;
+        const auto current = this->Snapshot();
         Result result{};
         if (!current) return result;
         for (const Handler& handler : *current) result = handler(args...);
         return result;
     }
-
-private:
-    std::shared_ptr<const std::vector<Handler>> handlers_;
 };

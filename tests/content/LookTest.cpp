@@ -470,18 +470,25 @@ TEST_F(Look, HandPointsWithItsFingertipAtItsOrigin) {
     const glm::vec2 size = picture.Size();
     float top = -1e9f;
     float bottom = 1e9f;
-    float tipX = 0.0f;
+    float tipXSum = 0.0f;  // the fingertip is the middle of the topmost row of opaque pixels
+    int tipCount = 0;
     for (int y = 0; y < sprite->Height(); ++y) {
         for (int x = 0; x < sprite->Width(); ++x) {
             if (sprite->Pixels()[(static_cast<size_t>(y) * sprite->Width() + x) * 4 + 3] < 128) continue;
             const glm::vec2 local = centre + size * (glm::vec2((x + 0.5f) / sprite->Width(), (y + 0.5f) / sprite->Height()) - 0.5f);
-            if (local.y > top) {
+            if (local.y > top + 1e-6f) {
                 top = local.y;
-                tipX = local.x;
+                tipXSum = 0.0f;
+                tipCount = 0;
+            }
+            if (local.y > top - 1e-6f) {
+                tipXSum += local.x;
+                ++tipCount;
             }
             bottom = std::min(bottom, local.y);
         }
     }
+    const float tipX = tipCount > 0 ? tipXSum / static_cast<float>(tipCount) : 1e9f;
     EXPECT_NEAR(top, 0.0f, 0.05f) << "the fingertip, with its outline, at the origin";
     EXPECT_NEAR(tipX, 0.0f, 0.05f);
     EXPECT_NEAR(top - bottom, 1.0f, 0.1f);
