@@ -306,23 +306,33 @@ void GreyOut(std::vector<uint8_t>& rgba) {
     }
 }
 
+// A sprite whose pixels are painted the first time it is drawn: a run without a renderer never
+// pays for the painting, and a drawn one only for the pictures it shows.
+std::shared_ptr<Sprite> PaintedLater(std::string name, int width, int height, Sprite::Painter paint) {
+    return std::make_shared<Sprite>(std::move(name), width, height, std::move(paint));
+}
+
 // A white rounded rectangle of `size` design units (pixels at `pixelsPerUnit`) with a darker lip
 // along its bottom, for tinting.
 std::shared_ptr<Sprite> RoundedPlate(std::string name, glm::vec2 size, float radius, float lip, float pixelsPerUnit,
                                      bool gloss) {
     const glm::vec2 pixels = glm::max(glm::round(size * pixelsPerUnit), glm::vec2(4.0f));
-    IconPainter painter(static_cast<int>(pixels.x), static_cast<int>(pixels.y), IconRect{{0.0f, 0.0f}, size});
-    const glm::vec2 centre = 0.5f * size;
-    const float edge = 1.0f / pixelsPerUnit;  // keep the anti-aliased rim inside the picture
-    const IconShape plate = IconShape::Box(centre, size - glm::vec2(2.0f * edge), radius);
-    painter.Fill(plate, glm::vec4(0.80f, 0.80f, 0.82f, 1.0f));
-    const IconShape face = IconShape::Box(centre + glm::vec2(0.0f, 0.5f * lip), size - glm::vec2(2.0f * edge, lip + 2.0f * edge), radius);
-    painter.Fill(face, WHITE);
-    if (gloss) {
-        const IconShape shine = IconShape::Box(centre + glm::vec2(0.0f, 0.25f * size.y), {size.x - 2.0f * radius, 0.3f * size.y}, 0.15f * size.y);
-        painter.Fill(shine.Intersect(face.Grown(-0.3f * lip)), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
-    }
-    return painter.ToSprite(std::move(name), glm::vec3(WHITE));
+    const int width = static_cast<int>(pixels.x);
+    const int height = static_cast<int>(pixels.y);
+    return PaintedLater(std::move(name), width, height, [=] {
+        IconPainter painter(width, height, IconRect{{0.0f, 0.0f}, size});
+        const glm::vec2 centre = 0.5f * size;
+        const float edge = 1.0f / pixelsPerUnit;  // keep the anti-aliased rim inside the picture
+        const IconShape plate = IconShape::Box(centre, size - glm::vec2(2.0f * edge), radius);
+        painter.Fill(plate, glm::vec4(0.80f, 0.80f, 0.82f, 1.0f));
+        const IconShape face = IconShape::Box(centre + glm::vec2(0.0f, 0.5f * lip), size - glm::vec2(2.0f * edge, lip + 2.0f * edge), radius);
+        painter.Fill(face, WHITE);
+        if (gloss) {
+            const IconShape shine = IconShape::Box(centre + glm::vec2(0.0f, 0.25f * size.y), {size.x - 2.0f * radius, 0.3f * size.y}, 0.15f * size.y);
+            painter.Fill(shine.Intersect(face.Grown(-0.3f * lip)), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+        }
+        return painter.Rgba(glm::vec3(WHITE));
+    });
 }
 
 // Canvas units per pixel of the panel and button pictures: enough for a 1080-wide screen.
@@ -333,10 +343,12 @@ std::shared_ptr<Sprite> ChooserPicture(ProductType kind, LevelOrderColorType col
     static std::map<std::pair<ProductType, LevelOrderColorType>, std::shared_ptr<Sprite>> cache;
     auto& sprite = cache[{kind, color}];
     if (!sprite) {
-        IconPainter painter(CHOOSER_PICTURE_PIXELS, CHOOSER_PICTURE_PIXELS, ICON_VIEW);
-        PaintIcon(painter, ProductIcon(kind, ProductColor(color)));
-        sprite = painter.ToSprite("Chooser " + KindName(kind) + " " + NameOf(color),
-                                  glm::vec3(OUTLINE));
+        sprite = PaintedLater("Chooser " + KindName(kind) + " " + NameOf(color), CHOOSER_PICTURE_PIXELS,
+                              CHOOSER_PICTURE_PIXELS, [kind, color] {
+                                  IconPainter painter(CHOOSER_PICTURE_PIXELS, CHOOSER_PICTURE_PIXELS, ICON_VIEW);
+                                  PaintIcon(painter, ProductIcon(kind, ProductColor(color)));
+                                  return painter.Rgba(glm::vec3(OUTLINE));
+                              });
     }
     return sprite;
 }
@@ -346,22 +358,23 @@ std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked) {
     auto& sprite = cache[{kind, locked}];
     if (!sprite) {
         constexpr int PIXELS = 192;
-        IconPainter painter(PIXELS, PIXELS, IconRect{{-78.0f, -78.0f}, {78.0f, 78.0f}});
-        const float edge = painter.UnitsPerPixel();
-        const IconShape card = IconShape::Box({0.0f, 0.0f}, glm::vec2(156.0f - 2.0f * edge), 30.0f);
-        painter.Fill(card, glm::vec4(0.74f, 0.70f, 0.84f, 1.0f));
-        painter.Fill(IconShape::Box({0.0f, 4.0f}, {156.0f - 2.0f * edge, 148.0f}, 30.0f), WHITE);
-        PaintIcon(painter, ProductIcon(kind, TAB_ACCENT));
-        std::vector<uint8_t> rgba = painter.Rgba(glm::vec3(WHITE));
-        if (locked) GreyOut(rgba);
-        sprite = std::make_shared<Sprite>("Tab " + KindName(kind) + (locked ? " Locked" : " Open"), PIXELS, PIXELS,
-                                          std::move(rgba));
+        sprite = PaintedLater("Tab " + KindName(kind) + (locked ? " Locked" : " Open"), PIXELS, PIXELS, [kind, locked] {
+            IconPainter painter(PIXELS, PIXELS, IconRect{{-78.0f, -78.0f}, {78.0f, 78.0f}});
+            const float edge = painter.UnitsPerPixel();
+            const IconShape card = IconShape::Box({0.0f, 0.0f}, glm::vec2(156.0f - 2.0f * edge), 30.0f);
+            painter.Fill(card, glm::vec4(0.74f, 0.70f, 0.84f, 1.0f));
+            painter.Fill(IconShape::Box({0.0f, 4.0f}, {156.0f - 2.0f * edge, 148.0f}, 30.0f), WHITE);
+            PaintIcon(painter, ProductIcon(kind, TAB_ACCENT));
+            std::vector<uint8_t> rgba = painter.Rgba(glm::vec3(WHITE));
+            if (locked) GreyOut(rgba);
+            return rgba;
+        });
     }
     return sprite;
 }
 
 std::shared_ptr<Sprite> LockIcon() {
-    static const std::shared_ptr<Sprite> sprite = [] {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Lock", 128, 128, [] {
         IconPainter painter(128, 128, ICON_VIEW);
         const IconShape shackle = IconShape::Arc({0.0f, 8.0f}, 18.0f, 9.0f, 0.0f, 180.0f)
                                       .Union(IconShape::Box({-18.0f, 2.0f}, {9.0f, 14.0f}, 0.0f))
@@ -374,8 +387,8 @@ std::shared_ptr<Sprite> LockIcon() {
                                Flat(OUTLINE)));
         parts.push_back(Detail(IconShape::Box({-22.0f, -16.0f}, {5.0f, 30.0f}, 2.5f), Flat({1.0f, 1.0f, 1.0f, 0.3f})));
         PaintIcon(painter, parts);
-        return painter.ToSprite("Lock", glm::vec3(OUTLINE));
-    }();
+        return painter.Rgba(glm::vec3(OUTLINE));
+    });
     return sprite;
 }
 
@@ -406,11 +419,11 @@ std::shared_ptr<Sprite> ButtonBackground(glm::vec2 canvasSize) {
 }
 
 std::shared_ptr<Sprite> CountdownRing() {
-    static const std::shared_ptr<Sprite> sprite = [] {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Countdown Ring", 256, 256, [] {
         IconPainter painter(256, 256, IconRect{{-50.0f, -50.0f}, {50.0f, 50.0f}});
         painter.Fill(IconShape::Ring({0.0f, 0.0f}, 40.0f, 16.0f), WHITE);
-        return painter.ToSprite("Countdown Ring", glm::vec3(WHITE));
-    }();
+        return painter.Rgba(glm::vec3(WHITE));
+    });
     return sprite;
 }
 
@@ -435,24 +448,24 @@ std::shared_ptr<Sprite> GlowDot() {
 }
 
 std::shared_ptr<Sprite> SparkSprite() {
-    static const std::shared_ptr<Sprite> sprite = [] {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Spark", 64, 64, [] {
         IconPainter painter(64, 64, IconRect{{-50.0f, -50.0f}, {50.0f, 50.0f}});
         painter.Fill(IconShape::Circle({0.0f, 0.0f}, 14.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f), 24.0f);
         const IconShape star = IconShape::Polygon({{0, 46}, {7, 0}, {0, -46}, {-7, 0}})
                                    .Union(IconShape::Polygon({{46, 0}, {0, 7}, {-46, 0}, {0, -7}}));
         painter.Fill(star, WHITE, 2.0f);
         painter.Fill(IconShape::Circle({0.0f, 0.0f}, 9.0f), WHITE, 3.0f);
-        return painter.ToSprite("Spark", glm::vec3(WHITE));
-    }();
+        return painter.Rgba(glm::vec3(WHITE));
+    });
     return sprite;
 }
 
 std::shared_ptr<Sprite> ConfettiSprite() {
-    static const std::shared_ptr<Sprite> sprite = [] {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Confetti", 32, 32, [] {
         IconPainter painter(32, 32, IconRect{{-50.0f, -50.0f}, {50.0f, 50.0f}});
         painter.Fill(IconShape::Box({0.0f, 0.0f}, {80.0f, 44.0f}, 6.0f), WHITE);
-        return painter.ToSprite("Confetti", glm::vec3(WHITE));
-    }();
+        return painter.Rgba(glm::vec3(WHITE));
+    });
     return sprite;
 }
 
@@ -488,7 +501,7 @@ std::shared_ptr<Sprite> HandPicture() {
 }
 
 std::shared_ptr<Sprite> MoneyIcon() {
-    static const std::shared_ptr<Sprite> sprite = [] {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Money", 128, 128, [] {
         IconPainter painter(128, 128, ICON_VIEW);
         const glm::vec4 gold{1.0f, 0.78f, 0.18f, 1.0f};
         std::vector<IconPart> parts;
@@ -502,7 +515,7 @@ std::shared_ptr<Sprite> MoneyIcon() {
         parts.push_back(Detail(dollar, Flat(Shade(gold, 0.55f))));
         parts.push_back(Detail(IconShape::Arc({0.0f, 0.0f}, 39.0f, 3.0f, 110.0f, 160.0f), Flat({1.0f, 1.0f, 1.0f, 0.6f})));
         PaintIcon(painter, parts);
-        return painter.ToSprite("Money", glm::vec3(OUTLINE));
-    }();
+        return painter.Rgba(glm::vec3(OUTLINE));
+    });
     return sprite;
 }

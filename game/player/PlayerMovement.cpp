@@ -59,12 +59,21 @@ void PlayerMovement::Update() {
     // Once a frame, so the reference point catches up faster at higher frame rates.
     firstPos = firstPos + (mousePos - firstPos) * 0.1f;
 
-    if (Pointer::GetButtonDown()) firstPos = PointerWorldPoint();
+    // A finger already down when play began (the start tap held on) has no press in play to measure
+    // from; its first held frame in play counts as its press, or the steering would be measured from
+    // wherever the reference point was left.
+    if (Pointer::GetButtonDown() || (Pointer::GetButton() && !dragging)) {
+        firstPos = PointerWorldPoint();
+        dragging = true;
+    }
     if (Pointer::GetButton()) {
         mousePos = PointerWorldPoint();
         diff = (mousePos - firstPos) * movementSettings->sensivity;
     }
-    if (Pointer::GetButtonUp()) diff = glm::vec3(0.0f);
+    if (Pointer::GetButtonUp()) {
+        diff = glm::vec3(0.0f);
+        dragging = false;
+    }
 }
 
 void PlayerMovement::FixedUpdate() {

@@ -5,7 +5,8 @@
 // Swerve steering: a press sets a reference point where the finger is (on the orthographic camera's
 // plane); while the finger is held, the sideways speed is how far the finger leads that point, times
 // `sensivity`; every frame the reference point closes a tenth of the gap, so a resting finger slows
-// the character to a stop. A release stops the sideways motion at the next physics step.
+// the character to a stop. A release stops the sideways motion at the next physics step. A finger
+// already down when play begins counts as pressed where it is at its first frame in play.
 //
 // On the game-flow events FirstStateComplate and GameFail the character stops: velocity zero, the
 // body kinematic, animation Idle2. A won level leaves the body to the physics simulation.
@@ -56,4 +57,5 @@ private:
     glm::vec3 firstPos{0.0f};  // the lagging reference point of the drag
     glm::vec3 mousePos{0.0f};  // the latest pointer point
     glm::vec3 diff{0.0f};      // the sideways steering (its x, world units per second)
+    bool dragging = false;     // a press has been taken in play and not yet released
 };
