@@ -10,7 +10,6 @@
 #include "content/runner/RunnerPanels.h"
 #include "content/runner/RunnerTrack.h"
 #include "game/frame/GameManager.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/Managers.h"
 #include "game/frame/StartButton.h"
 #include "game/player/PlayerMovementSettings.h"
@@ -41,14 +40,6 @@ constexpr float FIELD_OF_VIEW = 60.0f;
 // Far from the track, so that UI objects never meet the run in physics.
 const glm::vec3 UI_CAMERA_POSITION{200.0f, 0.0f, 0.0f};
 constexpr float UI_HALF_HEIGHT = 5.0f;
-
-// The Runner has no packing level, but its Managers hosts the scene's delayed actions (the start of
-// play a tenth of a second after the start button) and must have a level loader. This one is the
-// Runner's own, so loading the Runner never touches the record of the level "Main" loaded.
-LevelManager& RunnerLevelManager() {
-    static LevelManager manager;
-    return manager;
-}
 
 Button* TextButton(Scene& scene, std::string name, Transform* parent, glm::vec2 position, glm::vec2 size,
                    const std::string& text, glm::vec4 color) {
@@ -105,7 +96,9 @@ const PlayerMovementSettings& runner::RunnerSettings() {
 
 void runner::BuildRunnerScene(Scene& scene) {
     GameObject* services = scene.CreateGameObject("Managers");
-    services->AddComponent<Managers>()->levelManager = &RunnerLevelManager();
+    // No level loader: the Runner has no packing level; its Managers only hosts the delayed actions
+    // (the start of play a tenth of a second after the start button).
+    services->AddComponent<Managers>();
     services->AddComponent<GameManager>();
 
     GameObject* uiObject = scene.CreateGameObject("UI Camera");

@@ -2,7 +2,6 @@
 
 #include "game/frame/LevelManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 
 namespace {
@@ -19,9 +18,6 @@ void Managers::Awake() {
         Object::Destroy(&gameObject());
     }
     gameObject().SetHideInHierarchy(true);
-    if (levelManager == nullptr) {
-        Log::Warning("Managers has no LevelManager set; no level is loaded");
-        return;
-    }
-    levelManager->LevelManagerAwake();
+    // A scene without levels (the Runner) has no level loader; its Managers only hosts delayed actions.
+    if (levelManager != nullptr) levelManager->LevelManagerAwake();
 }

@@ -9,7 +9,7 @@ class MaterialManager;
 
 class Managers : public Component {
 public:
-    ::LevelManager* levelManager = nullptr;        // set in the scene
+    ::LevelManager* levelManager = nullptr;        // set in the scene; none in a scene without levels
     ::PrefabManager* prefabManger = nullptr;       // set in the scene
     ::MaterialManager* materialManager = nullptr;  // set in the scene
 

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "game/frame/GameManager.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/Managers.h"
 #include "game/persistence/StringUtil.h"
 #include "game/player/FinishController.h"
@@ -34,14 +33,13 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        WriteLevels(1);  // the delayed-action host loads a level on creation
         settings_.movementSpeed = SPEED;
         settings_.sensivity = SENSIVITY;
         settings_.clampValues = {-2.0f, 2.0f};
 
         Scene::BuildScope build(SceneManager::ActiveScene());
         GameObject* services = GameObject::Create("Services");
-        services->AddComponent<Managers>()->levelManager = &levels_;
+        services->AddComponent<Managers>();  // hosts the delayed actions; no levels here
         services->AddComponent<GameManager>();
         GameObject* eye = GameObject::Create("UI Camera");
         eye->transform().SetPosition({200.0f, 0.0f, 0.0f});
@@ -108,7 +106,6 @@ protected:
     }
 
     PlayerMovementSettings settings_;
-    LevelManager levels_;
     Camera* camera_ = nullptr;
     GameObject* character_ = nullptr;
     ScriptedPointer pointer_;
