@@ -31,24 +31,27 @@ void Canvas::SetPlaneDistance(float distance) {
     Follow();
 }
 
-glm::vec2 Canvas::Size() {
-    return {REFERENCE_HEIGHT * Screen::Aspect(), REFERENCE_HEIGHT};
+float Canvas::Height() {
+    // On a screen narrower than the reference the whole reference width must still show.
+    return std::max(REFERENCE_HEIGHT, REFERENCE_WIDTH / Screen::Aspect());
 }
+
+glm::vec2 Canvas::Size() { return {Height() * Screen::Aspect(), Height()}; }
 
 glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& pixels) {
     const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    return (pixels - 0.5f * screen) * (REFERENCE_HEIGHT / screen.y);
+    return (pixels - 0.5f * screen) * (Height() / screen.y);
 }
 
 glm::vec2 Canvas::CanvasToScreen(const glm::vec2& canvas) {
     const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    return canvas * (screen.y / REFERENCE_HEIGHT) + 0.5f * screen;
+    return canvas * (screen.y / Height()) + 0.5f * screen;
 }
 
 float Canvas::WorldUnitsPerCanvasUnit() const {
     const Camera* camera = camera_.Get();
     if (camera == nullptr) return 1.0f;
-    return 2.0f * camera->OrthographicSize() / REFERENCE_HEIGHT;
+    return 2.0f * camera->OrthographicSize() / Height();
 }
 
 void Canvas::Awake() {

@@ -1,8 +1,9 @@
 #pragma once
 // The root of the 2D interface: a 1080 x 1920 canvas-unit portrait reference held in front of an
-// orthographic camera and scaled so that the reference height spans the camera's view exactly
-// (1 canvas unit = 2 * OrthographicSize / 1920 world units). On a window of another aspect the height
-// still matches and the width follows: the canvas is 1920 * aspect units wide.
+// orthographic camera and scaled so that it spans the camera's view exactly (at the reference,
+// 1 canvas unit = 2 * OrthographicSize / 1920 world units). On a wider window the height still
+// matches and the width follows: the canvas is 1920 * aspect units wide. On a narrower one (a tall
+// phone) the whole reference width still shows: the canvas is 1080 units wide and taller than 1920.
 //
 // The canvas's own object gets a `RectTransform` (added on creation when missing) whose size is the
 // canvas's current size and whose pivot is its centre, so children laid out in canvas units sit
@@ -33,8 +34,10 @@ public:
     float PlaneDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance);
 
-    // The canvas's size in canvas units for the current window: (1920 * aspect, 1920).
+    // The canvas's size in canvas units for the current window: (1920 * aspect, 1920), or
+    // (1080, 1080 / aspect) on a window narrower than the reference.
     static glm::vec2 Size();
+    static float Height();
     // Pixels (origin bottom-left, y up) to canvas units and back.
     static glm::vec2 ScreenToCanvas(const glm::vec2& pixels);
     static glm::vec2 CanvasToScreen(const glm::vec2& canvas);

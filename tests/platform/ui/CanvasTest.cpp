@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -37,8 +39,9 @@ protected:
     }
 };
 
-// The canvas's corners land on the screen's corners: the height always spans the view and the width
-// follows the window, for any camera placement.
+// The canvas's corners land on the screen's corners for any camera placement: the height spans the
+// reference and the width follows the window, except on a window narrower than the reference, where
+// the reference width spans it and the height follows.
 TEST_F(CanvasTest, SpansTheCameraViewAtAnyAspect) {
     struct Row {
         int width, height;
@@ -60,9 +63,11 @@ TEST_F(CanvasTest, SpansTheCameraViewAtAnyAspect) {
         ASSERT_NE(rect, nullptr);
 
         const float aspect = static_cast<float>(row.width) / static_cast<float>(row.height);
-        EXPECT_NEAR(rect->SizeDelta().y, 1920.0f, 1e-3f);
-        EXPECT_NEAR(rect->SizeDelta().x, 1920.0f * aspect, 1e-2f);
-        EXPECT_NEAR(canvas->WorldUnitsPerCanvasUnit(), 2.0f * row.orthoSize / 1920.0f, 1e-7f);
+        const float height = std::max(1920.0f, 1080.0f / aspect);
+        EXPECT_NEAR(rect->SizeDelta().y, height, 1e-2f);
+        EXPECT_NEAR(rect->SizeDelta().x, height * aspect, 1e-2f);
+        EXPECT_GE(rect->SizeDelta().x, 1080.0f - 1e-2f);
+        EXPECT_NEAR(canvas->WorldUnitsPerCanvasUnit(), 2.0f * row.orthoSize / height, 1e-7f);
 
         const auto corners = rect->GetWorldCorners();
         const glm::vec2 expected[4] = {{0, 0}, {0, row.height}, {row.width, row.height}, {row.width, 0}};
@@ -132,6 +137,7 @@ TEST_F(CanvasTest, ScreenAndCanvasPointsRoundTrip) {
         {540, 960, {540, 960}, {540, 960}},
         {1920, 1080, {1920, 540}, {1706.6667f, 0}},  // landscape: the width follows
         {1920, 1080, {960, 1080}, {0, 960}},
+        {500, 1000, {0, 1000}, {-540, 1080}},  // narrower than the reference: the width spans 1080
     };
     for (const Row& row : rows) {
         Screen::SetSize(row.width, row.height);
