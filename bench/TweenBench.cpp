@@ -16,6 +16,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
 
+#include "bench/AllocationCounter.h"
+
 namespace {
 std::atomic<long> allocationCount{0};
 
@@ -29,6 +31,9 @@ void* operator new(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
+}
+long AllocationCount() {
+    return allocationCount.load(std::memory_order_relaxed);
 }
 void operator delete(void* memory) noexcept {
     Release(memory);

@@ -4,6 +4,7 @@
 #include "game/table/BoxTrigger.h"
 #include "game/table/DragController.h"
 #include "game/table/ProductManager.h"
+#include "game/table/TableEdge.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -12,7 +13,8 @@
 namespace {
 // Where the box waits for the products (its swipe runs along world x there) and where picks land.
 const glm::vec3 BOX_POSITION{0.0f, 0.0f, -2.5f};
-const glm::vec3 SPAWN_POSITION{0.0f, 0.45f, -0.5f};
+// Picks appear just above the table: a product still growing from zero size must not fall far.
+const glm::vec3 SPAWN_POSITION{0.0f, 0.3f, -0.5f};
 // Big enough for a level's products side by side: a product that lands on another stays above the
 // trigger and would never be counted.
 constexpr float BOX_SCALE = 1.5f;
@@ -27,6 +29,7 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     TableModel table = BuildTableModel(scene);
     table.top->gameObject().SetLayer(Layers::NameToLayer(TABLE_LAYER));
     table.top->gameObject().AddComponent<BoxCollider>();
+    table.root->AddComponent<TableEdge>();
 
     GameObject* managerObject = scene.CreateGameObject("Product Manager");
     ProductManager* manager = managerObject->AddComponent<ProductManager>();

@@ -1,6 +1,8 @@
 #include "app/bot/AutoplayBot.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,7 +42,7 @@ constexpr int FPS = 60;
 constexpr int CARRY_FRAMES = 25;
 constexpr int HOLD_FRAMES = 35;
 constexpr int FALL_FRAMES = 45;
-constexpr int DRAG_TRIES = 4;
+constexpr int DRAG_TRIES = 6;
 // Drop places in the box, as fractions of its half size: products side by side, never on top of
 // each other (one lying on another stays above the box's trigger and is not counted).
 constexpr std::array<glm::vec2, 8> DROP_PLACES = {{{-0.66f, -0.4f}, {-0.22f, -0.4f}, {0.22f, -0.4f}, {0.66f, -0.4f},
@@ -98,6 +100,27 @@ Button* EndButton(const Ref<GameObject>& panel) {
     return nullptr;
 }
 
+// The drop place in the box farthest from the products already in it.
+glm::vec3 FreePlace(const Box& box, ProductManager& table) {
+    glm::vec3 best = box.transform().Position();
+    float bestClearance = -1.0f;
+    for (const glm::vec2& fraction : DROP_PLACES) {
+        const glm::vec2 local = fraction * BOX_HALF_INSIDE;
+        const glm::vec3 place = box.transform().TransformPoint({local.x, 0.0f, local.y});
+        float clearance = 1e9f;
+        for (const Ref<GameProduct>& product : table.Products()) {
+            if (!product || !product->InBox()) continue;
+            const glm::vec3 at = product->transform().Position();
+            clearance = std::min(clearance, glm::length(glm::vec2(at.x - place.x, at.z - place.z)));
+        }
+        if (clearance > bestClearance) {
+            bestClearance = clearance;
+            best = place;
+        }
+    }
+    return best;
+}
+
 bool Failed() {
     CanvasManager* hud = CanvasManager::Instance();
     return hud != nullptr && hud->gameFailPanel && hud->gameFailPanel->ActiveInHierarchy();
@@ -120,7 +143,21 @@ bool Failed() {
 
 AutoplayBot::AutoplayBot(int levels, int wrongLevels) : levels_(levels), wrongLevels_(wrongLevels), script_(Play()) {}
 
-void AutoplayBot::GiveUp(std::string why) { failure_ = std::move(why); }
+void AutoplayBot::GiveUp(std::string why) {
+    // Where the products are tells most about why a level got stuck.
+    if (ProductManager* table = ProductManager::Instance()) {
+        std::string outside;
+        for (const Ref<GameProduct>& product : table->Products()) {
+            if (!product || product->InBox()) continue;
+            const glm::vec3 at = product->transform().Position();
+            char place[96];
+            std::snprintf(place, sizeof(place), " %s at (%.2f, %.2f, %.2f)", product->gameObject().Name().c_str(), at.x, at.y, at.z);
+            outside += place;
+        }
+        if (!outside.empty()) why += "; not in the box:" + outside;
+    }
+    failure_ = std::move(why);
+}
 
 bool AutoplayBot::Tap(const Button* button) {
     std::array<glm::vec2, 4> corners{};
@@ -198,7 +235,6 @@ FrameScript AutoplayBot::Play() {
         WAIT_FOR(box != nullptr && box->transform().LocalScale().x > 0.99f * box->defaultScale.x, 3.0f,
                  "the box never came");
         co_await NextFrames{FPS / 2};
-        size_t dropped = 0;
         for (int attempt = 0; attempt < DRAG_TRIES && !Failed(); ++attempt) {
             bool allIn = true;
             for (const Ref<GameProduct>& ref : table->Products()) {
@@ -208,8 +244,7 @@ FrameScript AutoplayBot::Play() {
                 Camera* camera = Camera::Main();
                 if (camera == nullptr) break;
                 const glm::vec3 from = camera->WorldToScreenPoint(product->transform().Position());
-                const glm::vec2 place = DROP_PLACES[dropped++ % DROP_PLACES.size()] * BOX_HALF_INSIDE;
-                const glm::vec3 to = camera->WorldToScreenPoint(box->transform().TransformPoint({place.x, 0.0f, place.y}));
+                const glm::vec3 to = camera->WorldToScreenPoint(FreePlace(*box, *table));
                 const glm::vec2 start{from.x, from.y};
                 const glm::vec2 end{to.x, to.y};
                 pointer_.Press(start);

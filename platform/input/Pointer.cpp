@@ -14,6 +14,7 @@ struct PointerState {
     glm::vec2 position{0.0f};
     std::deque<PointerEvent> queue;
     std::vector<PointerSource*> sources;
+    std::vector<PointerSource*> visiting;  // the sources of this frame's turn, reused to spare an allocation
 };
 
 PointerState& State() {
@@ -69,8 +70,8 @@ void Pointer::Advance() {
     // A source that gets ahead of the applied presses would pile up transitions and lose its pacing
     // against the frames, so it waits while one is pending. Copy: a source may remove itself.
     if (!HasPendingTransition()) {
-        const std::vector<PointerSource*> sources = state.sources;
-        for (PointerSource* source : sources) {
+        state.visiting.assign(state.sources.begin(), state.sources.end());
+        for (PointerSource* source : state.visiting) {
             if (std::find(state.sources.begin(), state.sources.end(), source) != state.sources.end())
                 source->NextFrame();
         }

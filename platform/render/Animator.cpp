@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -217,6 +218,10 @@ void Animator::Step(float dt) {
         }
     }
 
-    const Pose pose = states_[state].pose;  // the call may add states
-    if (pose) pose(normalized);
+    // Moved out for the call, which may add states (a copy would allocate every frame), and put
+    // back unless the call gave the state a new pose.
+    Pose pose = std::move(states_[state].pose);
+    if (!pose) return;
+    pose(normalized);
+    if (!states_[state].pose) states_[state].pose = std::move(pose);
 }
