@@ -21,6 +21,10 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     CLI::Option* autoplay =
         app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")->check(CLI::PositiveNumber);
     app.add_option("--report", options.report, "Write a JSON summary of the levels the bot played to FILE")->needs(autoplay);
+    app.add_option("--monkey", options.monkey, "Tap, drag and swipe at random for SECONDS of game time, checking the game after every frame")
+        ->check(CLI::PositiveNumber)
+        ->needs("--headless")
+        ->excludes(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -17,6 +17,9 @@ struct Options {
     std::optional<int> autoplay;
     // --report FILE: a JSON summary of the levels the bot played.
     std::string report;
+    // --monkey SECONDS: random taps, drags and swipes for that much game time, checking the game's
+    // invariants after every frame (with --headless; --seed picks the moves).
+    std::optional<float> monkey;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

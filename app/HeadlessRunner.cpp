@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <cmath>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/Monkey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 
@@ -19,6 +21,17 @@ int RunBot(const Options& options) {
     }
     return bot.Finish(options.report);
 }
+
+int RunMonkey(const Options& options) {
+    Monkey monkey(options.seed);
+    const long frames = std::lround(static_cast<double>(*options.monkey) / HEADLESS_FRAME_SECONDS);
+    for (long frame = 0; frame < frames; ++frame) {
+        monkey.BeforeFrame();
+        Engine::Frame(HEADLESS_FRAME_SECONDS);
+        monkey.AfterFrame();
+    }
+    return monkey.Finish();
+}
 }  // namespace
 
 int RunHeadless(const Options& options) {
@@ -27,6 +40,8 @@ int RunHeadless(const Options& options) {
     int exitCode = 0;
     if (options.autoplay) {
         exitCode = RunBot(options);
+    } else if (options.monkey) {
+        exitCode = RunMonkey(options);
     } else {
         const long frames = options.frames.value_or(DEFAULT_FRAMES);
         for (long frame = 0; frame < frames; ++frame) Engine::Frame(HEADLESS_FRAME_SECONDS);

@@ -18,5 +18,7 @@ void DataManager::Start() {
 }
 
 void DataManager::UpdateData(const std::shared_ptr<GameData>& data) {
-    if (data) DataJson::WriteToJson(*data);
+    if (!data || (written_ && *written_ == *data)) return;
+    DataJson::WriteToJson(*data);
+    written_ = *data;
 }

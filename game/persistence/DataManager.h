@@ -2,6 +2,7 @@
 // Reads the game data file when the scene is created, offers the record through the hub, and
 // rewrites the file whenever it is told the record changed.
 #include <memory>
+#include <optional>
 
 #include "game/persistence/GameData.h"
 #include "platform/core/Component.h"
@@ -15,4 +16,8 @@ public:
 
     void Awake() override;
     void Start() override;
+
+private:
+    // Every tab hands the record back at every scene start; the same record is written once.
+    std::optional<GameData> written_;
 };

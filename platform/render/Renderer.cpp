@@ -305,7 +305,7 @@ struct Renderer::Gl {
     bool lastOffscreen = false;
     long frame = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
-    std::unordered_map<const Sprite*, GpuTexture> textures;
+    std::unordered_map<uint64_t, GpuTexture> textures;  // by Sprite::Id
 
     const GpuMesh& Upload(const Mesh& source);
     GLuint Texture(const Sprite* source);
@@ -357,7 +357,7 @@ GLuint Renderer::Gl::Texture(const Sprite* source) {
         source->Pixels().size() != static_cast<size_t>(source->Width()) * static_cast<size_t>(source->Height()) * 4) {
         return white;
     }
-    auto [it, created] = textures.try_emplace(source);
+    auto [it, created] = textures.try_emplace(source->Id());
     GpuTexture& gpu = it->second;
     gpu.lastUsed = frame;
     const bool same = !created && gpu.version == source->Version() && gpu.width == source->Width() &&
@@ -693,10 +693,8 @@ void Renderer::Draw() {
 }
 
 void Renderer::OnSceneUnload() {
-    // Sprites made by the scene may be freed with it and their addresses reused by new ones.
-    StateGuard guard;
-    for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
-    gl_->textures.clear();
+    // Textures are keyed by sprite ids, which are never reused: those of sprites freed with the scene
+    // are evicted once they go undrawn, and the shared pictures stay uploaded across levels.
 }
 
 std::vector<uint8_t> Renderer::ReadPixels() const {

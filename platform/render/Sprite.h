@@ -37,6 +37,9 @@ public:
     // True once the pixels exist (always, for a sprite made without a painter).
     bool Painted() const { return !painter_; }
     unsigned Version() const { return version_; }
+    // Unique for the whole run, never reused: the renderer keys its textures on it, so a sprite
+    // freed with a scene can never be mistaken for a new one at the same address.
+    uint64_t Id() const { return id_; }
 
     void SetPixels(int width, int height, std::vector<uint8_t> rgba) {
         width_ = width;
@@ -53,4 +56,10 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable Painter painter_;
     unsigned version_ = 0;
+    uint64_t id_ = NextId();
+
+    static uint64_t NextId() {
+        static uint64_t next = 0;
+        return ++next;
+    }
 };

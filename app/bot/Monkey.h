@@ -1,0 +1,135 @@
+#pragma once
+// A random player for soak runs: taps, drags and swipes anywhere on the screen, now and then aims a
+// tap at a button, a product, the box or the money, and presses an end panel's button when one shows.
+// Everything goes through the real input path (a scripted pointer).
+//
+// After every frame (the scene scans of the first two checks every tenth of a second) it checks what a
+// player must be able to rely on:
+//  - no object of a scene survives that scene: when a scene unloads, every component seen in it reads
+//    empty;
+//  - the product manager's products and monies, its box and the scene services read either empty or
+//    a live component of the scene being played (never one on its way out, never one of another scene);
+//  - the hub holds only the current scene's handlers: no slot gains handlers while a level is played
+//    (counted right after each load);
+//  - the stored balance equals the balance at launch plus the payouts less the purchases announced on
+//    the hub since then; at most one payout per level, and the balance never goes negative.
+// Use-after-free itself is left to AddressSanitizer: run the monkey in the sanitize build.
+//
+// Drive it with BeforeFrame() before and AfterFrame() after every Engine::Frame.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/input/ScriptedPointer.h"
+
+class Button;
+class Component;
+
+struct MonkeyCounts {
+    long frames = 0;
+    int taps = 0;          // anywhere on the screen
+    int drags = 0;         // anywhere on the screen
+    int swipes = 0;        // quick sideways drags
+    int aimedTaps = 0;     // at a button or the money
+    int aimedDrags = 0;    // a product towards the box
+    int endPresses = 0;    // an end panel's button
+    int levelsWon = 0;
+    int levelsFailed = 0;
+    int loads = 0;
+    int payouts = 0;
+    int purchases = 0;
+    double paidIn = 0.0;   // sum of the payouts
+    double spent = 0.0;    // sum of the purchases
+};
+
+class Monkey : public EngineSystem {
+public:
+    explicit Monkey(uint32_t seed);
+    ~Monkey() override;
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+
+    // Queues the next moves on the pointer; call once before every frame.
+    void BeforeFrame();
+    // Runs every check on the frame that has just ended; call once after every frame.
+    void AfterFrame();
+
+    const MonkeyCounts& Counts() const { return counts_; }
+    // The first break of every check that broke, in the order found; BrokenCount() counts them all.
+    const std::vector<std::string>& Broken() const { return broken_; }
+    long BrokenCount() const { return brokenCount_; }
+
+    // What the monkey did and what broke, as lines of text.
+    std::string Summary() const;
+    // Prints the summary (to stdout, the broken checks to stderr) and returns the exit code: 0 when
+    // no check broke.
+    int Finish() const;
+
+    void OnSceneUnload() override;
+
+private:
+    // Observed through the hub; shared with the hub's handler so that a handler left behind after the
+    // monkey is gone writes into nothing.
+    struct Ledger {
+        double payouts = 0.0;
+        double purchases = 0.0;
+        int payoutCount = 0;
+        int purchaseCount = 0;
+        int payoutsThisLevel = 0;
+        int generation = 0;  // of the subscription that counts
+    };
+
+    void NextMove();
+    void TapAnywhere();
+    void DragAnywhere();
+    void Swipe();
+    bool TapButton(const Button* button);
+    bool TapSomeButton();
+    bool TapWantedChooser();
+    bool DragProductToBox();
+    bool TapMoney();
+    void PressEndButton();
+
+    void Subscribe();
+    void OnLoad();
+    void CheckSurvivors(const char* when);
+    void CheckScene();
+    void CheckHub();
+    void CheckBalance();
+    void WatchLevelEnd();
+    // `check` names the check; each one's first break is kept with `what` happened.
+    void Break(const std::string& check, const std::string& what);
+
+    float Uniform(float low, float high);
+    int Between(int low, int high);
+    bool Chance(float probability);
+    glm::vec2 AnyPoint();
+
+    std::mt19937 random_;
+    ScriptedPointer pointer_;
+    MonkeyCounts counts_;
+    std::vector<std::string> broken_;
+    std::vector<std::string> brokenChecks_;
+    long brokenCount_ = 0;
+    int brokenThisFrame_ = 0;
+
+    std::shared_ptr<Ledger> ledger_ = std::make_shared<Ledger>();
+    float launchBalance_ = 0.0f;
+    int seenLoads_ = 0;
+    long loadFrame_ = 0;  // the frame of the last load
+    bool subscribedAtUnload_ = false;
+    bool hubCounted_ = false;
+    std::vector<size_t> hubBaseline_;
+    // Every component of the scene as it was after the last frame: the ones that must be gone once
+    // that scene unloads.
+    std::vector<Ref<Component>> watched_;
+    bool winShown_ = false;
+    bool failShown_ = false;
+    int endPanelWait_ = -1;  // frames until the end button is pressed; -1 while no panel shows
+};

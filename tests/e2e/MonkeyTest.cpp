@@ -1,0 +1,116 @@
+// The monkey on the real scene "Main": random taps, drags and swipes with every check after every
+// frame. The sanitize build runs the same cases, so a touch of a destroyed object fails there too.
+#include <gtest/gtest.h>
+
+#include "app/bot/Monkey.h"
+#include "game/frame/ActionManager.h"
+#include "game/persistence/PrefManager.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+class MonkeyRun : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    }
+    // Runs the monkey over a fresh load of "Main"; `during` runs after every frame.
+    template <class During>
+    void Run(Monkey& monkey, float seconds, During during) {
+        SceneManager::LoadScene("Main");
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            monkey.BeforeFrame();
+            Engine::Frame(FRAME);
+            monkey.AfterFrame();
+            during(frame);
+        }
+    }
+    void Run(Monkey& monkey, float seconds) {
+        Run(monkey, seconds, [](int) {});
+    }
+};
+
+struct MonkeyCase {
+    const char* name;
+    uint32_t seed;
+    int level;         // 0: a first launch, with the tutorial
+    float money;       // balance at launch
+};
+}  // namespace
+
+// Four minutes of game time in all: levels are won, groups bought, end buttons pressed.
+TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
+    const MonkeyCase cases[] = {
+        {"first launch", 1, 0, 0.0f},
+        {"first launch, another seed", 3, 0, 0.0f},
+        {"level 2 with money to spend", 1, 2, 100.0f},
+        {"level 6 with money to spend", 2, 6, 100.0f},
+    };
+    int endPresses = 0;
+    int payouts = 0;    // so that the balance check sees money come in
+    int purchases = 0;  // and go out
+    for (const MonkeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.level > 0) {
+            PrefManager::ChangeTutorialIndex(7);
+            PrefManager::SetLevel(c.level);
+        }
+        if (c.money > 0.0f) PrefManager::SetMoney(c.money);
+        Monkey monkey(c.seed);
+        Run(monkey, 60.0f);
+        const MonkeyCounts& counts = monkey.Counts();
+        EXPECT_EQ(monkey.BrokenCount(), 0) << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+        EXPECT_GT(counts.taps, 0);
+        EXPECT_GT(counts.drags, 0);
+        EXPECT_GT(counts.swipes, 0);
+        EXPECT_GT(counts.levelsWon + counts.levelsFailed, 0) << monkey.Summary();
+        EXPECT_GT(counts.loads, 1) << monkey.Summary();  // an end button left the level
+        endPresses += counts.endPresses;
+        payouts += counts.payouts;
+        purchases += counts.purchases;
+        EXPECT_EQ(monkey.Finish(), 0);
+    }
+    EXPECT_GT(payouts, 0);
+    EXPECT_GT(purchases, 0);
+    EXPECT_GT(endPresses, 0);  // random taps find the end buttons too; the monkey's own press must also
+}
+
+TEST_F(MonkeyRun, SameSeedSameMoves) {
+    MonkeyCounts first;
+    for (int run = 0; run < 2; ++run) {
+        TearDown();
+        SetUp();
+        Monkey monkey(7);
+        Run(monkey, 20.0f);
+        if (run == 0) {
+            first = monkey.Counts();
+        } else {
+            EXPECT_EQ(monkey.Counts().taps, first.taps);
+            EXPECT_EQ(monkey.Counts().drags, first.drags);
+            EXPECT_EQ(monkey.Counts().aimedTaps, first.aimedTaps);
+            EXPECT_EQ(monkey.Counts().loads, first.loads);
+        }
+    }
+}
+
+// The checks themselves: money stored behind the hub's back, and a handler added in mid-level.
+TEST_F(MonkeyRun, BalanceChangedBehindTheHubBreaksTheCheck) {
+    Monkey monkey(1);
+    Run(monkey, 3.0f, [](int frame) {
+        if (frame == 120) PrefManager::SetMoney(PrefManager::GetMoney() + 5.0f);
+    });
+    ASSERT_FALSE(monkey.Broken().empty());
+    EXPECT_NE(monkey.Broken().front().find("stored balance"), std::string::npos) << monkey.Broken().front();
+    EXPECT_NE(monkey.Finish(), 0);
+}
+
+TEST_F(MonkeyRun, AHandlerAddedInMidLevelBreaksTheHubCheck) {
+    Monkey monkey(1);
+    Run(monkey, 3.0f, [](int frame) {
+        if (frame == 120) ActionManager::OrderComplated += [] {};
+    });
+    ASSERT_FALSE(monkey.Broken().empty());
+    EXPECT_NE(monkey.Broken().front().find("OrderComplated grew"), std::string::npos) << monkey.Broken().front();
+}
