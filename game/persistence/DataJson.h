@@ -1,8 +1,10 @@
 #pragma once
 // The file layer of the game data: one record as pretty-printed JSON in the data folder, at
-// "<data folder>/GameData.json". Writes are atomic (a crash leaves the old or the new file). A file
+// "<data folder>/GameData.json". Writes are atomic (a crash leaves the old or the new file); a write
+// that fails (a folder that is read-only or full) logs a warning and leaves the file as it was. A file
 // that cannot be used is moved aside with a warning, never overwritten without a copy, and the record
-// passed in is returned instead.
+// passed in is returned instead. When the move itself fails, the next writes try it again first and
+// write nothing until the damaged file is out of the way. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,15 +18,20 @@
 class DataJson {
 public:
     // T provides ToJson(const T&) and FromJson(json, defaults, problem), found by argument lookup.
+    // Whether the file now holds `data`: false after a failed write (already logged), so that a
+    // caller that skips unchanged records knows the next write must still go to the disk.
     template <class T>
-    static void WriteToJson(const T& data) {
-        AtomicFile::Write(GetFilePath(dataName), ToJson(data).dump(4) + "\n");
+    static bool WriteToJson(const T& data) {
+        const std::filesystem::path path = GetFilePath(dataName);
+        if (!KeepDamagedFile(path)) return false;
+        return AtomicFile::Write(path, ToJson(data).dump(4) + "\n");
     }
 
     // The record in the file, or `data` itself when there is no usable file.
     template <class T>
     static T ReadToJson(const T& data) {
         const std::filesystem::path path = GetFilePath(dataName);
+        damagedFile.clear();
         std::error_code error;
         if (!std::filesystem::exists(path, error)) {
             Log::Warning("Data Couldnt Found");
@@ -32,22 +39,45 @@ public:
         }
         const auto text = AtomicFile::Read(path);
         if (!text) {
-            AtomicFile::MoveAside(path, "could not be read");
+            MoveAside(path, "could not be read");
             return data;
         }
         const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_discarded()) {
-            AtomicFile::MoveAside(path, "is not valid JSON");
+            MoveAside(path, "is not valid JSON");
             return data;
         }
         std::string problem;
         if (auto parsed = FromJson(json, data, problem)) return *parsed;
-        AtomicFile::MoveAside(path, problem);
+        MoveAside(path, problem);
         return data;
     }
 
 private:
     static constexpr std::string_view dataName = "GameData";
+
+    // The damaged file the last read could not move aside, and what is wrong with it.
+    static inline std::filesystem::path damagedFile;
+    static inline std::string damage;
+
+    static void MoveAside(const std::filesystem::path& path, std::string_view problem) {
+        if (AtomicFile::MoveAside(path, problem).empty()) {
+            damagedFile = path;
+            damage = problem;
+        }
+    }
+
+    // False while a damaged file that could not be moved aside still stands at `path`.
+    static bool KeepDamagedFile(const std::filesystem::path& path) {
+        if (damagedFile.empty() || damagedFile != path) return true;
+        std::error_code error;
+        if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found ||
+            !AtomicFile::MoveAside(path, damage).empty()) {
+            damagedFile.clear();
+            return true;
+        }
+        return false;
+    }
 
     static std::filesystem::path GetFilePath(std::string_view fileName) {
         return DataFolder::Path() / (std::string(fileName) + ".json");

@@ -19,6 +19,7 @@ void DataManager::Start() {
 
 void DataManager::UpdateData(const std::shared_ptr<GameData>& data) {
     if (!data || (written_ && *written_ == *data)) return;
-    DataJson::WriteToJson(*data);
-    written_ = *data;
+    // Only a record that reached the file counts as written: after a failed write the next update
+    // tries again.
+    if (DataJson::WriteToJson(*data)) written_ = *data;
 }

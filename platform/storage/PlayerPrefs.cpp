@@ -29,6 +29,12 @@ struct Store {
     std::map<std::string, float, std::less<>> floats;
     // Top-level members this build does not use, written back unchanged.
     Json others = Json::object();
+    // The last write failed: the file is behind the values in memory, so the next set writes even
+    // when its value is the one already held.
+    bool unsaved = false;
+    // What is wrong with the damaged file that could not be moved aside when it was read; it must be
+    // moved before anything is written over it. Empty when there is none.
+    std::string damage;
 };
 
 Store& TheStore() {
@@ -51,15 +57,28 @@ std::optional<float> ToFloat(double number) {
     return std::nullopt;
 }
 
+// Deeper than anything the store holds by far: its own sections are two levels deep. Copying and
+// writing back a member recurses once per level, so a file nested thousands of levels deep would
+// overflow the stack.
+constexpr int MAX_DEPTH = 64;
+
 // Fills `store` from the file's text; returns what is wrong with it, or an empty string.
 std::string Parse(const std::string& text, Store& store) {
     if (text.empty()) return "empty";
     Json document;
+    bool tooDeep = false;
     try {
-        document = Json::parse(text);
+        document = Json::parse(text, [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            if (depth > MAX_DEPTH) tooDeep = true;
+            return true;
+        });
     } catch (const Json::parse_error& error) {
         return "not valid JSON, error at byte " + std::to_string(error.byte);
+    } catch (const Json::exception&) {
+        // A number too large for a double ("1e400") is reported apart from syntax errors.
+        return "not valid JSON, a number is out of range";
     }
+    if (tooDeep) return "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
     if (!document.is_object()) return "not a JSON object";
     for (const auto& [name, section] : document.items()) {
         const bool isInt = name == INT_SECTION;
@@ -107,7 +126,7 @@ Store& Load() {
         std::error_code error;
         auto type = std::filesystem::symlink_status(store.file, error).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
-            AtomicFile::MoveAside(store.file, "unreadable");
+            if (AtomicFile::MoveAside(store.file, "unreadable").empty()) store.damage = "unreadable";
         }
         return store;
     }
@@ -115,7 +134,7 @@ Store& Load() {
         store.ints.clear();
         store.floats.clear();
         store.others = Json::object();
-        AtomicFile::MoveAside(store.file, problem);
+        if (AtomicFile::MoveAside(store.file, problem).empty()) store.damage = problem;
     }
     return store;
 }
@@ -135,7 +154,23 @@ double ToJsonNumber(float value) {
     return static_cast<double>(value);
 }
 
-void Save(const Store& store) {
+// Moves aside the damaged file that could not be moved when it was read (a folder that was not
+// writable then); false while it is still in the way.
+bool KeepDamagedFile(Store& store) {
+    if (store.damage.empty()) return true;
+    std::error_code error;
+    if (std::filesystem::symlink_status(store.file, error).type() == std::filesystem::file_type::not_found ||
+        !AtomicFile::MoveAside(store.file, store.damage).empty()) {
+        store.damage.clear();
+        return true;
+    }
+    return false;
+}
+
+void Save(Store& store) {
+    // Until the write succeeds the values live in memory only; a failure has already been logged.
+    store.unsaved = true;
+    if (!KeepDamagedFile(store)) return;
     Json document = Json::object();
     Json& ints = document[INT_SECTION] = Json::object();
     for (const auto& [key, value] : store.ints) ints[key] = value;
@@ -153,7 +188,7 @@ void Save(const Store& store) {
         return;
     }
     text += '\n';
-    AtomicFile::Write(store.file, text);
+    store.unsaved = !AtomicFile::Write(store.file, text);
 }
 
 template <typename Map>
@@ -171,7 +206,7 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
     Store& store = Load();
     auto found = store.ints.find(key);
-    if (found != store.ints.end() && found->second == value) return;
+    if (found != store.ints.end() && found->second == value && !store.unsaved) return;
     if (found != store.ints.end()) {
         found->second = value;
     } else {
@@ -196,7 +231,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Store& store = Load();
     auto found = store.floats.find(key);
     if (found != store.floats.end() &&
-        std::bit_cast<uint32_t>(found->second) == std::bit_cast<uint32_t>(value)) {
+        std::bit_cast<uint32_t>(found->second) == std::bit_cast<uint32_t>(value) && !store.unsaved) {
         return;
     }
     if (found != store.floats.end()) {

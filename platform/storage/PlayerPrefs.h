@@ -7,13 +7,17 @@
 // absent, and setting a key under the other type moves it to that type's section.
 //
 // The file is read once, at the first access after start-up or Reload(), and rewritten in full,
-// atomically, by every set that changes a value (a set to the value already stored writes nothing).
-// Nothing is written before the first such set. A file that is not valid JSON or does not hold the
-// two sections with values of their types is moved aside with one warning, and the store starts
-// empty so that every key reads as its default. Top-level members other than the two sections are
-// kept as they are. A failed write logs a warning and keeps the new value
-// in memory, so play goes on. Floats come back from the file bit for bit. Non-finite floats have no
-// form in JSON; setting one is refused with a warning and leaves the key as it was.
+// atomically, by every set that changes a value (a set to the value already stored writes nothing,
+// unless the last write failed). Nothing is written before the first such set. A file that is not
+// valid JSON, is nested more than 64 levels deep or does not hold the two sections with values of
+// their types is moved aside with one warning, and the store starts empty so that every key reads as
+// its default. Top-level members other than the two sections are kept as they are.
+// A write that fails (a folder that is read-only or full) logs a warning, leaves the file as it was
+// and keeps the new value in memory, so play goes on; the next set writes every value again. A
+// damaged file that could not be moved aside is never written over: each set tries to move it
+// first, and writes only once it is out of the way. Floats come back from the file bit for bit.
+// Non-finite floats have no form in JSON; setting one is refused with a warning and leaves the key
+// as it was.
 //
 // No call throws. Main thread only.
 #include <cstdint>

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/platform/storage/UnwritableFolder.h"
 
 namespace {
 using storagetest::Entries;
+using storagetest::Failure;
+using storagetest::NameOf;
 using storagetest::ReadText;
 using storagetest::TempDataFolder;
+using storagetest::UnwritableFolder;
 using storagetest::WarningCount;
 using storagetest::WriteText;
 
@@ -70,26 +72,26 @@ TEST(AtomicFile, FailedWriteReturnsFalseWithOneWarningAndLeavesTheFolderAsItWas)
     EXPECT_TRUE(Entries(root / "taken").empty());
 }
 
-TEST(AtomicFile, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldContent) {
-    TempDataFolder data;
-    const auto folder = data.Folder() / "locked";
-    std::filesystem::create_directory(folder);
-    const auto target = folder / "record.json";
-    ASSERT_TRUE(AtomicFile::Write(target, "old"));
-    ::chmod(folder.c_str(), 0555);
-    if (::access(folder.c_str(), W_OK) == 0) {
-        ::chmod(folder.c_str(), 0755);
-        GTEST_SKIP() << "this user may write into read-only folders (root)";
+TEST(AtomicFile, WriteIntoAReadOnlyOrFullFolderFailsAndKeepsTheOldContent) {
+    for (Failure failure : {Failure::ReadOnly, Failure::Full}) {
+        SCOPED_TRACE(NameOf(failure));
+        TempDataFolder data;
+        const auto target = data.Folder() / "record.json";
+        ASSERT_TRUE(AtomicFile::Write(target, "old"));
+
+        bool written = true;
+        {
+            UnwritableFolder locked(data.Folder(), failure);
+            ASSERT_TRUE(locked.Holds());
+            written = AtomicFile::Write(target, std::string(10000, 'n'));
+        }
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(WarningCount(), 1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, target.string()));
+        EXPECT_EQ(ReadText(target), "old");
+        EXPECT_EQ(Entries(data.Folder()), std::set<std::string>{"record.json"});
     }
-
-    const bool written = AtomicFile::Write(target, "new");
-    ::chmod(folder.c_str(), 0755);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(WarningCount(), 1);
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, target.string()));
-    EXPECT_EQ(ReadText(target), "old");
-    EXPECT_EQ(Entries(folder), std::set<std::string>{"record.json"});
 }
 
 TEST(AtomicFile, MoveAsideTakesTheFirstUnusedNameAndNeverOverwritesAnEarlierOne) {

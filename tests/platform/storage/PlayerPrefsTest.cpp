@@ -138,6 +138,8 @@ TEST(PlayerPrefs, DamagedFileIsMovedAsideWithOneWarningAndTheDefaultsApply) {
         {"float value is null", R"({"float": {"PrefMoney": null}})"},
         {"float value beyond 32 bits", R"({"float": {"PrefMoney": 1e39}})"},
         {"one bad value among good ones", R"({"int": {"LevelIndex": 3, "TutorialIndex": true}})"},
+        {"number beyond a double", R"({"float": {"PrefMoney": 1e400}})"},
+        {"nested too deeply", "{\"kept\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
