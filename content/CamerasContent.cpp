@@ -1,4 +1,5 @@
 #include "content/MainSceneParts.h"
+#include "content/SceneBuilding.h"
 #include "game/table/CameraMovement.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -12,9 +13,6 @@ const glm::vec3 CHOOSING_ANGLES{-49.0f, 0.0f, 0.0f};
 const glm::vec3 PACKING_POSITION{0.0f, 6.5f, 1.5f};
 const glm::vec3 PACKING_ANGLES{-66.0f, 0.0f, 0.0f};
 constexpr float FIELD_OF_VIEW = 55.0f;
-// Far from the table, so that UI objects never meet table objects in physics.
-const glm::vec3 UI_CAMERA_POSITION{200.0f, 0.0f, 0.0f};
-constexpr float UI_HALF_HEIGHT = 5.0f;
 }  // namespace
 
 MainScene::Cameras MainScene::BuildCameras(Scene& scene) {
@@ -31,12 +29,6 @@ MainScene::Cameras MainScene::BuildCameras(Scene& scene) {
     movement->offset2 = PACKING_POSITION;
     movement->direction2 = PACKING_ANGLES;
 
-    GameObject* uiObject = scene.CreateGameObject("UI Camera");
-    uiObject->transform().SetPosition(UI_CAMERA_POSITION);
-    Camera* ui = uiObject->AddComponent<Camera>();
-    ui->SetOrthographic(true);
-    ui->SetOrthographicSize(UI_HALF_HEIGHT);
-    ui->SetCullingMask(Layers::Mask("UI"));
-    ui->SetDepth(1.0f);
+    Camera* ui = SceneBuilding::BuildUiCamera(scene);
     return {main, ui};
 }

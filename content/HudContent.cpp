@@ -27,16 +27,11 @@
 using namespace SceneBuilding;
 
 namespace {
-// Colours of the interface.
-const glm::vec4 INK{0.22f, 0.16f, 0.30f, 1.0f};
-const glm::vec4 PANEL{1.0f, 0.97f, 0.92f, 1.0f};
+// Colours of the HUD's own parts (the shared ones are in SceneBuilding).
 const glm::vec4 GROUP_BACK{0.96f, 0.90f, 0.82f, 1.0f};
 const glm::vec4 CHOOSER_BACK{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 ACTION_BUTTON{0.36f, 0.72f, 0.38f, 1.0f};
-const glm::vec4 RETRY_BUTTON{0.93f, 0.45f, 0.33f, 1.0f};
 const glm::vec4 TRACK{0.85f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 RING{0.98f, 0.76f, 0.18f, 1.0f};
-const glm::vec4 WHITE{1.0f};
 
 // Layout in canvas units of the 1080 x 1920 reference (origin at the screen's centre, y up).
 constexpr float PANEL_BOTTOM = -950.0f;
@@ -52,14 +47,6 @@ constexpr int TABS_IN_FIRST_ROW = 5;
 
 Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     return UiImage(scene, "Background", parent, position, size, PanelBackground(size).get(), color);
-}
-
-Button* TextButton(Scene& scene, std::string name, Transform* parent, glm::vec2 position, glm::vec2 size,
-                   const std::string& text, glm::vec4 color) {
-    Image* image = UiImage(scene, std::move(name), parent, position, size, ButtonBackground(size).get(), color);
-    Button* button = image->gameObject().AddComponent<Button>();
-    UiLabel(scene, "Caption", &image->transform(), {0.0f, 6.0f}, size, size.y * 0.42f, WHITE)->SetText(text);
-    return button;
 }
 
 Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud& hud) {
@@ -129,14 +116,11 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
     return &orders->transform();
 }
 
-GameObject* BuildEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
-                          const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
-    GameObject* panel = UiObject(scene, name, canvas, {0.0f, 80.0f}, {860.0f, 620.0f});
-    Backdrop(scene, &panel->transform(), {0.0f, 0.0f}, {860.0f, 620.0f}, PANEL);
-    UiLabel(scene, "Title", &panel->transform(), {0.0f, 150.0f}, {800.0f, 130.0f}, 96.0f, INK)->SetText(title);
-    Button* button = TextButton(scene, "Button", &panel->transform(), {0.0f, -140.0f}, {440.0f, 150.0f}, buttonText, buttonColor);
-    button->gameObject().AddComponent<GameEndButton>()->buttonType = type;
-    return panel;
+GameObject* BuildGameEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
+                              const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
+    const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 80.0f}, title, buttonText, buttonColor);
+    end.button->gameObject().AddComponent<GameEndButton>()->buttonType = type;
+    return end.panel;
 }
 }  // namespace
 
@@ -188,9 +172,9 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     timer->countDownTime = 1.5f;
     timer->parent = &countdown->transform();
 
-    manager->gameWinPanel = BuildEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next", ACTION_BUTTON,
+    manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next", ACTION_BUTTON,
                                           GameEndButton::ButtonType::Next);
-    manager->gameFailPanel = BuildEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry", RETRY_BUTTON,
+    manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry", RETRY_BUTTON,
                                            GameEndButton::ButtonType::Retry);
     return hud;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot/SceneQueries.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/LevelManager.h"
@@ -35,6 +36,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 
+using namespace SceneQueries;
+
 namespace {
 constexpr int FPS = 60;
 // Drags: frames to carry a product over, frames to hold it above the box while it catches up,
@@ -54,29 +57,6 @@ constexpr float SWIPE_PIXELS_PER_FRAME = 14.0f;
 constexpr int SWIPE_FRAMES = 40;
 constexpr int SWIPE_TRIES = 3;
 
-template <class T>
-std::vector<T*> All() {
-    return SceneManager::ActiveScene().FindObjectsOfType<T>();
-}
-
-ProductsGroup* GroupOf(ProductType kind) {
-    for (ProductsGroup* group : SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>(true)) {
-        if (group->productGroupType == kind) return group;
-    }
-    return nullptr;
-}
-
-ProductsActiveButton* TabOf(ProductType kind) {
-    for (ProductsActiveButton* tab : All<ProductsActiveButton>()) {
-        if (tab->productGroupType == kind) return tab;
-    }
-    return nullptr;
-}
-
-bool GroupShown(const ProductsGroup* group) {
-    return group != nullptr && group->productsParent && group->productsParent->gameObject().ActiveInHierarchy();
-}
-
 // The number of the level asset that is loaded, found by comparing with the assets on disk.
 int LoadedAsset() {
     Managers* managers = Managers::Instance();
@@ -86,18 +66,6 @@ int LoadedAsset() {
         if (Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(n)).get() == level) return n;
     }
     return 0;
-}
-
-bool PanelOpen(const Ref<GameObject>& panel) {
-    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f;
-}
-
-Button* EndButton(const Ref<GameObject>& panel) {
-    if (!panel) return nullptr;
-    for (GameEndButton* end : panel->GetComponentsInChildren<GameEndButton>()) {
-        if (Button* button = end->gameObject().GetComponent<Button>()) return button;
-    }
-    return nullptr;
 }
 
 // The drop place in the box farthest from the products already in it.

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "app/bot/SceneQueries.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
@@ -31,6 +32,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+
+using namespace SceneQueries;
 
 namespace {
 constexpr float FPS = 60.0f;
@@ -65,36 +68,6 @@ const std::array<HubSlotCount, 17> HUB_SLOTS = {{
     {"CollectAllMonies", [] { return ActionManager::CollectAllMonies.HandlerCount(); }},
     {"UndoChoised", [] { return ActionManager::UndoChoised.HandlerCount(); }},
 }};
-
-bool PanelOpen(const Ref<GameObject>& panel) {
-    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f;
-}
-
-Button* EndButton(const Ref<GameObject>& panel) {
-    if (!panel) return nullptr;
-    for (GameEndButton* end : panel->GetComponentsInChildren<GameEndButton>()) {
-        if (Button* button = end->gameObject().GetComponent<Button>()) return button;
-    }
-    return nullptr;
-}
-
-ProductsGroup* GroupOf(ProductType kind) {
-    for (ProductsGroup* group : SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>(true)) {
-        if (group->productGroupType == kind) return group;
-    }
-    return nullptr;
-}
-
-ProductsActiveButton* TabOf(ProductType kind) {
-    for (ProductsActiveButton* tab : SceneManager::ActiveScene().FindObjectsOfType<ProductsActiveButton>()) {
-        if (tab->productGroupType == kind) return tab;
-    }
-    return nullptr;
-}
-
-bool GroupShown(const ProductsGroup* group) {
-    return group != nullptr && group->productsParent && group->productsParent->gameObject().ActiveInHierarchy();
-}
 
 std::string Describe(const Component& component) {
     return std::string(typeid(component).name()) + " on \"" + component.gameObject().Name() + "\"";

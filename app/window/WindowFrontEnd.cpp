@@ -1,13 +1,12 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include "app/bot/AutoplayBot.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
+#include "app/bot/AutoplayBot.h"
 #include "app/window/GlWindow.h"
 #include "app/window/PngFile.h"
 #include "platform/core/Engine.h"

@@ -27,39 +27,18 @@
 using namespace SceneBuilding;
 
 namespace {
-const glm::vec4 INK{0.22f, 0.16f, 0.30f, 1.0f};
-const glm::vec4 PANEL{1.0f, 0.97f, 0.92f, 1.0f};
-const glm::vec4 GO_BUTTON{0.36f, 0.72f, 0.38f, 1.0f};
-const glm::vec4 RETRY_BUTTON{0.93f, 0.45f, 0.33f, 1.0f};
-const glm::vec4 WHITE{1.0f};
 
 // Behind and above the character, looking down the track.
 const glm::vec3 CAMERA_OFFSET{0.0f, 4.4f, 6.8f};
 const glm::vec3 CAMERA_ANGLES{-24.0f, 0.0f, 0.0f};
 constexpr float FIELD_OF_VIEW = 60.0f;
-// Far from the track, so that UI objects never meet the run in physics.
-const glm::vec3 UI_CAMERA_POSITION{200.0f, 0.0f, 0.0f};
-constexpr float UI_HALF_HEIGHT = 5.0f;
 
-Button* TextButton(Scene& scene, std::string name, Transform* parent, glm::vec2 position, glm::vec2 size,
-                   const std::string& text, glm::vec4 color) {
-    Image* image = UiImage(scene, std::move(name), parent, position, size, ButtonBackground(size).get(), color);
-    Button* button = image->gameObject().AddComponent<Button>();
-    UiLabel(scene, "Caption", &image->transform(), {0.0f, 6.0f}, size, size.y * 0.42f, WHITE)->SetText(text);
-    return button;
-}
-
-GameObject* EndPanel(Scene& scene, Transform* canvas, const char* name, const char* title, const char* buttonText,
-                     glm::vec4 buttonColor) {
-    const glm::vec2 size{860.0f, 620.0f};
+GameObject* RunnerEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
+                           const char* buttonText, glm::vec4 buttonColor) {
     // High on the screen, so the character stays in view below it.
-    GameObject* panel = UiObject(scene, name, canvas, {0.0f, 500.0f}, size);
-    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, size, PanelBackground(size).get(), PANEL);
-    UiLabel(scene, "Title", &panel->transform(), {0.0f, 150.0f}, {800.0f, 130.0f}, 96.0f, INK)->SetText(title);
-    Button* button = TextButton(scene, "Button", &panel->transform(), {0.0f, -140.0f}, {440.0f, 150.0f}, buttonText,
-                                buttonColor);
-    button->gameObject().AddComponent<RunnerEndButton>();
-    return panel;
+    const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 500.0f}, title, buttonText, buttonColor);
+    end.button->gameObject().AddComponent<RunnerEndButton>();
+    return end.panel;
 }
 
 void BuildInterface(Scene& scene, Camera& uiCamera) {
@@ -68,7 +47,7 @@ void BuildInterface(Scene& scene, Camera& uiCamera) {
     canvasObject->AddComponent<Canvas>()->SetCamera(&uiCamera);
     Transform* canvas = &canvasObject->transform();
 
-    Button* start = TextButton(scene, "Start Button", canvas, {0.0f, -620.0f}, {560.0f, 170.0f}, "Tap to run", GO_BUTTON);
+    Button* start = TextButton(scene, "Start Button", canvas, {0.0f, -620.0f}, {560.0f, 170.0f}, "Tap to run", ACTION_BUTTON);
     StartButton* starter = start->gameObject().AddComponent<StartButton>();
     start->AddListener([starter = Ref<StartButton>(starter)] {
         if (starter) starter->OnButtonPressed();
@@ -77,8 +56,8 @@ void BuildInterface(Scene& scene, Camera& uiCamera) {
         ->SetText("Drag sideways to steer");
 
     RunnerPanels* panels = canvasObject->AddComponent<RunnerPanels>();
-    panels->gameWinPanel = EndPanel(scene, canvas, "Win Panel", "You made it!", "Play again", GO_BUTTON);
-    panels->gameFailPanel = EndPanel(scene, canvas, "Fail Panel", "Ouch!", "Retry", RETRY_BUTTON);
+    panels->gameWinPanel = RunnerEndPanel(scene, canvas, "Win Panel", "You made it!", "Play again", ACTION_BUTTON);
+    panels->gameFailPanel = RunnerEndPanel(scene, canvas, "Fail Panel", "Ouch!", "Retry", RETRY_BUTTON);
 }
 }  // namespace
 
@@ -101,13 +80,7 @@ void runner::BuildRunnerScene(Scene& scene) {
     services->AddComponent<Managers>();
     services->AddComponent<GameManager>();
 
-    GameObject* uiObject = scene.CreateGameObject("UI Camera");
-    uiObject->transform().SetPosition(UI_CAMERA_POSITION);
-    Camera* ui = uiObject->AddComponent<Camera>();
-    ui->SetOrthographic(true);
-    ui->SetOrthographicSize(UI_HALF_HEIGHT);
-    ui->SetCullingMask(Layers::Mask("UI"));
-    ui->SetDepth(1.0f);
+    Camera* ui = BuildUiCamera(scene);
     services->AddComponent<ObjectManager>()->orthoCamera = ui;
 
     BuildTrack(scene);
