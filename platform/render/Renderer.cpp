@@ -1,6 +1,11 @@
 #include "platform/render/Renderer.h"
 
+// On the desktop the entry points come through libepoxy; a browser build has WebGL 2 (GL ES 3.0) only.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -598,8 +603,14 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
 }
 
 Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
+#if defined(__EMSCRIPTEN__)
+    // A WebGL 2 context is ES 3.0 by definition; the page refuses to start without one.
+    const int version = 30;
+    const bool desktop = false;
+#else
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
+#endif
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         throw std::runtime_error("OpenGL " + std::string(desktop ? "3.3" : "ES 3.0") + " or newer is needed, got " +
                                  std::to_string(version / 10) + "." + std::to_string(version % 10));
