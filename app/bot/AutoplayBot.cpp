@@ -31,7 +31,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -46,12 +45,6 @@ constexpr int CARRY_FRAMES = 25;
 constexpr int HOLD_FRAMES = 35;
 constexpr int FALL_FRAMES = 45;
 constexpr int DRAG_TRIES = 6;
-// Drop places in the box, as fractions of its half size: products side by side, never on top of
-// each other (one lying on another stays above the box's trigger and is not counted).
-constexpr std::array<glm::vec2, 8> DROP_PLACES = {{{-0.66f, -0.4f}, {-0.22f, -0.4f}, {0.22f, -0.4f}, {0.66f, -0.4f},
-                                                   {-0.66f, 0.4f},  {-0.22f, 0.4f},  {0.22f, 0.4f},  {0.66f, 0.4f}}};
-// Half the box's inside, in its own units.
-const glm::vec2 BOX_HALF_INSIDE{0.6f, 0.45f};
 // The swipe: pixels per frame and frames, enough to push the tape head across the box.
 constexpr float SWIPE_PIXELS_PER_FRAME = 14.0f;
 constexpr int SWIPE_FRAMES = 40;
@@ -66,27 +59,6 @@ int LoadedAsset() {
         if (Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(n)).get() == level) return n;
     }
     return 0;
-}
-
-// The drop place in the box farthest from the products already in it.
-glm::vec3 FreePlace(const Box& box, ProductManager& table) {
-    glm::vec3 best = box.transform().Position();
-    float bestClearance = -1.0f;
-    for (const glm::vec2& fraction : DROP_PLACES) {
-        const glm::vec2 local = fraction * BOX_HALF_INSIDE;
-        const glm::vec3 place = box.transform().TransformPoint({local.x, 0.0f, local.y});
-        float clearance = 1e9f;
-        for (const Ref<GameProduct>& product : table.Products()) {
-            if (!product || !product->InBox()) continue;
-            const glm::vec3 at = product->transform().Position();
-            clearance = std::min(clearance, glm::length(glm::vec2(at.x - place.x, at.z - place.z)));
-        }
-        if (clearance > bestClearance) {
-            bestClearance = clearance;
-            best = place;
-        }
-    }
-    return best;
 }
 
 bool Failed() {
@@ -128,9 +100,9 @@ void AutoplayBot::GiveUp(std::string why) {
 }
 
 bool AutoplayBot::Tap(const Button* button) {
-    std::array<glm::vec2, 4> corners{};
-    if (button == nullptr || !InputSystem::ScreenCorners(*button, corners)) return false;
-    pointer_.Tap((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+    const std::optional<glm::vec2> centre = ScreenCentre(button);
+    if (!centre) return false;
+    pointer_.Tap(*centre);
     return true;
 }
 
@@ -212,7 +184,7 @@ FrameScript AutoplayBot::Play() {
                 Camera* camera = Camera::Main();
                 if (camera == nullptr) break;
                 const glm::vec3 from = camera->WorldToScreenPoint(product->transform().Position());
-                const glm::vec3 to = camera->WorldToScreenPoint(FreePlace(*box, *table));
+                const glm::vec3 to = camera->WorldToScreenPoint(FreeDropPlace(*box, *table));
                 const glm::vec2 start{from.x, from.y};
                 const glm::vec2 end{to.x, to.y};
                 pointer_.Press(start);

@@ -1,11 +1,17 @@
 #pragma once
 // What the bots (the autoplay bot and the monkey) look up in the scene "Main" to play it as a player
 // would: the group and tab of a product kind, and the end panels' state and button.
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "game/util/EnumController.h"
 #include "platform/core/Ref.h"
 
+class Box;
 class Button;
 class GameObject;
+class ProductManager;
 class ProductsActiveButton;
 class ProductsGroup;
 
@@ -20,4 +26,10 @@ bool GroupShown(const ProductsGroup* group);
 bool PanelOpen(const Ref<GameObject>& panel);
 // The button that leaves the level from an end panel.
 Button* EndButton(const Ref<GameObject>& panel);
+// The middle of a button on the screen, in screen pixels; nothing for no button or one not on screen.
+std::optional<glm::vec2> ScreenCentre(const Button* button);
+// Where in the box to drop the next product, in world units: of eight places side by side (one
+// product lying on another stays above the box's trigger and is not counted), the one farthest from
+// the products already in the box.
+glm::vec3 FreeDropPlace(const Box& box, ProductManager& table);
 }  // namespace SceneQueries

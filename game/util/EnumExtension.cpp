@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
+
 namespace {
 constexpr float THOUSAND = 1000.0f;
 constexpr float MILLION = 1000000.0f;
@@ -16,17 +18,15 @@ constexpr float BILLION = 1000000000.0f;
 constexpr int SIGNIFICANT_DIGITS = 7;
 
 // "0.0": at least one integer digit and exactly one decimal, halves rounded away from zero.
-// Works on decimal digits produced by std::to_chars, which ignores the locale.
+// Works on decimal digits produced without the locale (FloatChars).
 std::string FormatOneDecimal(float number) {
     const bool negative = std::signbit(number);
     const double magnitude = std::fabs(static_cast<double>(number));
 
     // "d.dddddde+XX"
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), magnitude,
-                                            std::chars_format::scientific, SIGNIFICANT_DIGITS - 1);
-    if (error != std::errc()) return "0.0";  // cannot happen for a finite value and this buffer
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::string scientific = FloatChars::Scientific(magnitude, SIGNIFICANT_DIGITS - 1);
+    if (scientific.empty()) return "0.0";  // cannot happen for a finite value
+    const std::string_view text(scientific);
     const std::size_t exponentMark = text.find('e');
     std::string digits;
     for (char c : text.substr(0, exponentMark)) {

@@ -5,7 +5,9 @@
 // instantiates a box shape's vtable; the code is Bullet's and correct, so the check is off for its
 // headers only.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #pragma GCC diagnostic pop

@@ -12,6 +12,12 @@
 #include "platform/core/Log.h"
 
 namespace {
+void (*changedHook)() = nullptr;
+
+void Changed() {
+    if (changedHook != nullptr) changedHook();
+}
+
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
 }
@@ -73,6 +79,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view text)
         return false;
     }
     SyncFolder(path.parent_path());
+    Changed();
     return true;
 }
 
@@ -122,6 +129,11 @@ std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& path, s
             return {};
         }
         Log::Warning(what + "; moved it to " + aside.string());
+        Changed();
         return aside;
     }
+}
+
+void AtomicFile::SetChangedHook(void (*hook)()) {
+    changedHook = hook;
 }

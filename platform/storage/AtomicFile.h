@@ -25,4 +25,8 @@ public:
     // file went. Returns the new path, or an empty path when the file could not be moved (the one
     // warning line then says so).
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view problem);
+
+    // Called after every successful `Write` and `MoveAside` (nullptr: nothing is called). The browser
+    // build keeps its data folder in memory and copies it to the browser's lasting storage from here.
+    static void SetChangedHook(void (*hook)());
 };

@@ -1,7 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include <bit>
-#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -44,6 +44,15 @@ Store& TheStore() {
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// Whether two floats are the same bit pattern (so -0 differs from 0, and a NaN equals itself).
+bool SameBits(float a, float b) {
+    uint32_t bitsA = 0;
+    uint32_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 // The float nearest to `number`, or nothing when that is infinite. The shortest text of the largest
@@ -142,15 +151,10 @@ Store& Load() {
 // The JSON number for a float: the shortest decimal that reads back as exactly this float, so that
 // 0.1f is stored as 0.1 and not as 0.10000000149011612; the float's exact double value otherwise.
 double ToJsonNumber(float value) {
-    char text[64];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0.0;
-    auto read = std::from_chars(text, written.ptr, shortest);
-    if (written.ec != std::errc() || read.ec != std::errc()) return static_cast<double>(value);
-    const std::optional<float> back = ToFloat(shortest);
-    if (back && std::bit_cast<uint32_t>(*back) == std::bit_cast<uint32_t>(value)) {
-        return shortest;
-    }
+    const std::optional<double> shortest = FloatChars::ParseDouble(FloatChars::Shortest(value));
+    if (!shortest) return static_cast<double>(value);
+    const std::optional<float> back = ToFloat(*shortest);
+    if (back && SameBits(*back, value)) return *shortest;
     return static_cast<double>(value);
 }
 
@@ -231,7 +235,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Store& store = Load();
     auto found = store.floats.find(key);
     if (found != store.floats.end() &&
-        std::bit_cast<uint32_t>(found->second) == std::bit_cast<uint32_t>(value) && !store.unsaved) {
+        SameBits(found->second, value) && !store.unsaved) {
         return;
     }
     if (found != store.floats.end()) {

@@ -134,4 +134,27 @@ TEST(AtomicFile, MoveAsideOfAMissingFileGivesAnEmptyPathAndOneWarning) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, file.string()));
     EXPECT_TRUE(Entries(data.Folder()).empty());
 }
+
+// The browser copies its in-memory data folder to lasting storage from this hook: it must hear of
+// every change that landed, and only of those.
+TEST(AtomicFile, ChangedHookHearsOfEveryWriteAndMoveAsideThatLanded) {
+    static int changes = 0;
+    changes = 0;
+    AtomicFile::SetChangedHook([] { ++changes; });
+    TempDataFolder data;
+    const auto target = data.Folder() / "record.json";
+
+    EXPECT_TRUE(AtomicFile::Write(target, "one"));
+    EXPECT_TRUE(AtomicFile::Write(target, "two"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(AtomicFile::Write(data.Folder() / "missing" / "record.json", "lost"));
+    EXPECT_TRUE(AtomicFile::MoveAside(data.Folder() / "absent.json", "not valid JSON").empty());
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(AtomicFile::MoveAside(target, "not valid JSON").empty());
+    EXPECT_EQ(changes, 3);
+
+    AtomicFile::SetChangedHook(nullptr);
+    EXPECT_TRUE(AtomicFile::Write(target, "three"));
+    EXPECT_EQ(changes, 3);
+}
 }  // namespace

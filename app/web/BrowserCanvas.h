@@ -1,0 +1,26 @@
+#pragma once
+// The page's full-screen canvas: a WebGL 2 context, its size in device pixels, and the browser's
+// touch and mouse events turned into the engine's pointer. Emscripten's HTML5 API stays inside this
+// module and the page shell.
+//
+// Touch: the first finger drives the pointer; other fingers are ignored until it lifts. The touch
+// events are taken from the page (no scrolling, zooming or emulated mouse events follow them).
+// Mouse: the left button.
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace BrowserCanvas {
+// Creates the WebGL 2 context on the canvas "#canvas" and makes it current, and starts listening to
+// its input. False, with `error` saying why, when the browser has no WebGL 2.
+bool Open(std::string& error);
+
+// Matches the drawing buffer to the canvas's shown size times the device pixel ratio, and updates
+// `Screen::SetSize` when that changed. Call once before every frame.
+void FollowSize();
+
+// Page (CSS) pixels per screen pixel: screen pixels are device pixels from the bottom-left, y up.
+float CssPixelsPerScreenPixel();
+// A screen point in page pixels from the canvas's top-left, y down (what a page's script taps).
+glm::vec2 ScreenToPage(glm::vec2 screen);
+}  // namespace BrowserCanvas

@@ -1,0 +1,82 @@
+// packline in a browser: the same game as the desktop build, drawn with WebGL 2 on a full-screen
+// canvas, driven by the browser's animation frames, its progress kept in the browser's storage.
+// The page (shell.html) shows a loading indicator until the first frame is drawn, and a message
+// instead of the game when something is missing.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/web/BrowserCanvas.h"
+#include "app/web/BrowserStorage.h"
+#include "content/Content.h"
+#include "platform/PlatformSystems.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+constexpr const char* ASSETS_FOLDER = "/assets";  // packed into the page's data file at build time
+constexpr float MAX_FRAME_SECONDS = 0.1f;        // a hidden tab or a stall never jumps further than this
+
+std::unique_ptr<Renderer> renderer;
+double lastFrameMs = 0.0;
+bool drewFirstFrame = false;
+
+// The page shell defines these on `Module`; a page without them (a bare build) still runs.
+EM_JS(void, TellPageFirstFrame, (), {
+    if (Module.packlineFirstFrame) Module.packlineFirstFrame();
+});
+EM_JS(void, TellPageFailure, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error("packline: " + text);
+    if (Module.packlineFailed) Module.packlineFailed(text);
+});
+
+EM_BOOL Frame(double nowMs, void*) {
+    const float delta = lastFrameMs > 0.0 ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
+                                          : 1.0f / 60.0f;
+    lastFrameMs = nowMs;
+    BrowserCanvas::FollowSize();
+    Engine::Frame(delta);
+    if (!drewFirstFrame) {
+        drewFirstFrame = true;
+        TellPageFirstFrame();
+    }
+    return EM_TRUE;
+}
+
+void StartGame() {
+    std::string error;
+    if (!BrowserCanvas::Open(error)) {
+        TellPageFailure(error.c_str());
+        return;
+    }
+    try {
+        renderer = std::make_unique<Renderer>();
+    } catch (const std::runtime_error& failure) {
+        TellPageFailure((std::string("cannot draw: ") + failure.what()).c_str());
+        return;
+    }
+    Engine::AddSystem(renderer.get());
+    SceneManager::LoadScene("Main");
+    emscripten_request_animation_frame_loop(Frame, nullptr);
+}
+}  // namespace
+
+int main() {
+    DataFolder::Set(BrowserStorage::FOLDER);
+    Assets::SetRoot(ASSETS_FOLDER);
+    Random::InitState(1);  // as the desktop game starts without --seed
+    InstallPlatformSystems();
+    RegisterContent();
+    // The saved progress must be in the folder before the first scene reads it.
+    BrowserStorage::Mount(StartGame);
+    return 0;
+}

@@ -1,0 +1,106 @@
+// What a script on the page needs to play the game by touch as a person would (the browser test
+// uses it): what the screen shows, and where on the page the things to touch are, in page pixels
+// from the canvas's top-left. It reads the scene and changes nothing.
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot/SceneQueries.h"
+#include "app/web/BrowserCanvas.h"
+#include "game/frame/LevelManager.h"
+#include "game/frame/LevelScriptable.h"
+#include "game/frame/Managers.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsActiveButton.h"
+#include "game/production/ProductsGroup.h"
+#include "game/screen/CanvasManager.h"
+#include "game/table/Box.h"
+#include "game/table/GameProduct.h"
+#include "game/table/Money.h"
+#include "game/table/ProductManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+using namespace SceneQueries;
+using nlohmann::json;
+
+namespace {
+json PagePoint(std::optional<glm::vec2> screen) {
+    if (!screen) return nullptr;
+    const glm::vec2 page = BrowserCanvas::ScreenToPage(*screen);
+    return json::array({page.x, page.y});
+}
+
+json PageCentre(const Button* button) {
+    return PagePoint(ScreenCentre(button));
+}
+
+json WorldPoint(const glm::vec3& world) {
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) return nullptr;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    return PagePoint(glm::vec2(screen.x, screen.y));
+}
+
+// One entry per product to pick, in the order of the level's orders.
+json Picks(const LevelScriptable& level) {
+    json picks = json::array();
+    for (const LevelOrders& order : level.LevelOrders()) {
+        ProductsGroup* group = GroupOf(order.productType);
+        ProductsActiveButton* tab = TabOf(order.productType);
+        const auto colour = static_cast<size_t>(order.colorType);
+        const ProductChoiser* chooser =
+            group != nullptr && colour < group->productsChoiserList.size() ? group->productsChoiserList[colour].Get() : nullptr;
+        const json pick = {{"tab", PageCentre(tab ? tab->groupButton.Get() : nullptr)},
+                           {"groupShown", GroupShown(group)},
+                           {"chooser", PageCentre(chooser ? chooser->productChoiserButton.Get() : nullptr)}};
+        for (int n = 0; n < order.orderCount; ++n) picks.push_back(pick);
+    }
+    return picks;
+}
+
+json Table(ProductManager& table) {
+    json state = {{"boxReady", false}, {"drop", nullptr}, {"loose", json::array()}, {"canTape", false},
+                  {"monies", json::array()}};
+    const Box* box = table.box.Get();
+    if (box != nullptr) {
+        state["boxReady"] = box->gameObject().ActiveInHierarchy() && box->transform().LocalScale().x > 0.99f * box->defaultScale.x;
+        state["drop"] = WorldPoint(FreeDropPlace(*box, table));
+        state["canTape"] = box->canTouch;
+    }
+    for (const Ref<GameProduct>& product : table.Products()) {
+        if (product && !product->InBox()) state["loose"].push_back(WorldPoint(product->transform().Position()));
+    }
+    for (const Ref<Money>& money : table.Monies()) {
+        if (money) state["monies"].push_back(WorldPoint(money->transform().Position()));
+    }
+    return state;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_probe() {
+    static std::string answer;
+    json state = {{"scale", BrowserCanvas::CssPixelsPerScreenPixel()}};
+    CanvasManager* hud = CanvasManager::Instance();
+    if (hud != nullptr) {
+        state["level"] = hud->levelText ? hud->levelText->Text() : "";
+        state["money"] = hud->moneyText ? hud->moneyText->Text() : "";
+        state["choosing"] = hud->productionPanel && hud->productionPanel->ActiveInHierarchy() &&
+                            hud->productionPanel->transform().LocalScale().y > 0.99f;
+        state["won"] = PanelOpen(hud->gameWinPanel);
+        state["failed"] = PanelOpen(hud->gameFailPanel);
+        state["next"] = PageCentre(state["won"] ? EndButton(hud->gameWinPanel) : nullptr);
+    }
+    Managers* managers = Managers::Instance();
+    if (const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr) {
+        state["picks"] = Picks(*level);
+    }
+    if (ProductManager* table = ProductManager::Instance()) state["table"] = Table(*table);
+    answer = state.dump();
+    return answer.c_str();
+}

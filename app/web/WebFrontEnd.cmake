@@ -1,0 +1,17 @@
+# The browser build: the page index.html, and the game as index.js, index.wasm and index.data (the
+# assets and the font, at the paths the game reads them from).
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(packline_web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
+set_target_properties(packline_web PROPERTIES OUTPUT_NAME index SUFFIX .js)
+target_link_libraries(packline_web PRIVATE packline_game)
+target_compile_options(packline_web PRIVATE ${PACKLINE_WARNINGS})
+set(PACKLINE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(packline_web PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${PACKLINE_FONT}@${PACKLINE_FONT}")
+add_custom_command(TARGET packline_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html)
