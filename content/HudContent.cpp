@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasEdgeAnchor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -47,6 +48,11 @@ constexpr int TABS_IN_FIRST_ROW = 5;
 
 Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     return UiImage(scene, "Background", parent, position, size, PanelBackground(size).get(), color);
+}
+
+// On a screen taller than the reference, the HUD keeps to the top and the panel to the bottom.
+void AnchorTo(GameObject& object, CanvasEdgeAnchor::Edge edge) {
+    object.AddComponent<CanvasEdgeAnchor>()->SetEdge(edge);
 }
 
 Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud& hud) {
@@ -137,11 +143,13 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     Label* level = UiLabel(scene, "Level", canvas, {-300.0f, 880.0f}, {420.0f, 90.0f}, 64.0f, INK);
     level->SetHorizontalAlignment(HorizontalAlignment::Left);
     manager->levelText = level;
+    AnchorTo(level->gameObject(), CanvasEdgeAnchor::Edge::Top);
     GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {330.0f, 880.0f}, {330.0f, 100.0f});
     Backdrop(scene, &moneyArea->transform(), {0.0f, 0.0f}, {330.0f, 100.0f}, PANEL);
     UiImage(scene, "Coin", &moneyArea->transform(), {-115.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
     Label* money = UiLabel(scene, "Money", &moneyArea->transform(), {30.0f, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
     manager->moneyText = money;
+    AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
 
     GameObject* progress = UiObject(scene, "Progress", canvas, {0.0f, 800.0f}, {600.0f, 26.0f});
     UiImage(scene, "Track", &progress->transform(), {0.0f, 0.0f}, {600.0f, 26.0f}, ButtonBackground({600.0f, 26.0f}).get(), TRACK);
@@ -149,10 +157,13 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
                          ButtonBackground({600.0f, 26.0f}).get(), ACTION_BUTTON);
     bar->gameObject().GetComponent<RectTransform>()->SetPivot({0.0f, 0.5f});
     progress->AddComponent<ProgressBar>()->progressBar = bar;
+    AnchorTo(*progress, CanvasEdgeAnchor::Edge::Top);
 
     manager->ordersPanel = &BuildOrders(scene, canvas)->gameObject();
     hud.productionPanel = BuildProductionPanel(scene, canvas, hud);
     manager->productionPanel = &hud.productionPanel->gameObject();
+    AnchorTo(*manager->ordersPanel, CanvasEdgeAnchor::Edge::Top);
+    AnchorTo(hud.productionPanel->gameObject(), CanvasEdgeAnchor::Edge::Bottom);
 
     Image* undo = UiImage(scene, "Undo Button", canvas, {430.0f, -120.0f}, {170.0f, 150.0f},
                           ButtonBackground({170.0f, 150.0f}).get(), RETRY_BUTTON);
@@ -161,6 +172,7 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     UiLabel(scene, "Caption", &undo->transform(), {0.0f, 6.0f}, {170.0f, 150.0f}, 46.0f, WHITE)->SetText("Undo");
     manager->undoButton = &undo->gameObject();
     hud.undoButton = &undo->transform();
+    AnchorTo(undo->gameObject(), CanvasEdgeAnchor::Edge::Bottom);
 
     GameObject* countdown = UiObject(scene, "Countdown", canvas, {0.0f, 230.0f}, {280.0f, 280.0f});
     UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f}, CountdownRing().get(), TRACK);

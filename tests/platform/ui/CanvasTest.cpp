@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasEdgeAnchor.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -161,6 +163,52 @@ TEST_F(CanvasTest, CanvasToScreenAgreesWithTheCamera) {
     const glm::vec2 computed = Canvas::CanvasToScreen(point);
     EXPECT_NEAR(seen.x, computed.x, 0.05f);
     EXPECT_NEAR(seen.y, computed.y, 0.05f);
+}
+
+// On a screen taller than the reference the HUD keeps to the top and the panel to the bottom; going
+// back to the reference (or a wider screen) puts them back exactly, and a move made by something
+// else in between is kept.
+TEST_F(CanvasTest, EdgeAnchorsKeepTheirDistanceToTheTopOrBottomEdge) {
+    Canvas* canvas = MakeCanvas(MakeOrthoCamera({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, 5.0f));
+    auto child = [&](const char* name, float y) {
+        GameObject* object = GameObject::Create(name, &canvas->transform());
+        object->transform().SetLocalPosition({0.0f, y, 0.0f});
+        return object;
+    };
+    GameObject* top = child("Level", 880.0f);
+    top->AddComponent<CanvasEdgeAnchor>()->SetEdge(CanvasEdgeAnchor::Edge::Top);
+    GameObject* bottom = child("Panel", -700.0f);
+    bottom->AddComponent<CanvasEdgeAnchor>()->SetEdge(CanvasEdgeAnchor::Edge::Bottom);
+    GameObject* middle = child("Countdown", 230.0f);
+
+    struct Row {
+        int width, height;
+        float topY, bottomY;
+    };
+    const float tallExtraHalf = 0.5f * (1080.0f * 2532.0f / 1170.0f - 1920.0f);
+    const Row rows[] = {
+        {540, 960, 880.0f, -700.0f},
+        {1170, 2532, 880.0f + tallExtraHalf, -700.0f - tallExtraHalf},
+        {1280, 720, 880.0f, -700.0f},
+        {540, 960, 880.0f, -700.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        Screen::SetSize(row.width, row.height);
+        Engine::Frame(1.0f / 60.0f);
+        EXPECT_NEAR(top->transform().LocalPosition().y, row.topY, 1e-3f);
+        EXPECT_NEAR(bottom->transform().LocalPosition().y, row.bottomY, 1e-3f);
+        EXPECT_FLOAT_EQ(middle->transform().LocalPosition().y, 230.0f);
+        // The distance to its edge is the reference's, in canvas units.
+        EXPECT_NEAR(0.5f * Canvas::Height() - top->transform().LocalPosition().y, 960.0f - 880.0f, 1e-3f);
+    }
+
+    Screen::SetSize(1170, 2532);
+    Engine::Frame(1.0f / 60.0f);
+    top->transform().SetLocalPosition(top->transform().LocalPosition() + glm::vec3(0.0f, 10.0f, 0.0f));
+    Screen::SetSize(540, 960);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_NEAR(top->transform().LocalPosition().y, 890.0f, 1e-3f);
 }
 
 }  // namespace
