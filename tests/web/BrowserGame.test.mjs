@@ -78,15 +78,16 @@ class Finger {
         await this.touch("touchEnd");
     }
     // Puts the finger down at `from`, slides it to `to` over `steps` moves a frame apart, holds it
-    // there for `holdMs` and lifts it.
-    async drag(from, to, steps, holdMs) {
+    // there until `arrived()` (or for at most three seconds) and lifts it.
+    async drag(from, to, steps, arrived = async () => true) {
         await this.touch("touchStart", from);
         for (let step = 1; step <= steps; ++step) {
             const t = step / steps;
             await sleep(16);
             await this.touch("touchMove", [from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]);
         }
-        await sleep(holdMs);
+        const end = Date.now() + 3000;
+        while (!(await arrived()) && Date.now() < end) await sleep(50);
         await this.touch("touchEnd");
     }
 }
@@ -111,7 +112,9 @@ async function playLevel(page, finger) {
         if (state.table.loose.length === 0 || state.table.canTape) break;
         for (const product of state.table.loose) {
             const drop = (await probe(page)).table.drop;
-            await finger.drag(product, drop, 25, 600);
+            // The held product trails the finger; it is let go once it hangs over the drop place.
+            const over = async () => (await probe(page)).table.loose.some((p) => Math.hypot(p[0] - drop[0], p[1] - drop[1]) < 20);
+            await finger.drag(product, drop, 25, over);
             await sleep(800);
         }
     }
@@ -119,7 +122,7 @@ async function playLevel(page, finger) {
     const width = PHONE.viewport.width;
     const height = PHONE.viewport.height;
     for (let attempt = 0; attempt < 3 && (await probe(page)).table.canTape; ++attempt) {
-        await finger.drag([width * 0.15, height * 0.5], [width * 0.95, height * 0.5], 40, 0);
+        await finger.drag([width * 0.15, height * 0.5], [width * 0.95, height * 0.5], 40);
         await sleep(300);
     }
     state = await waitFor(page, "money drops after the seal", (s) => !s.table.canTape && s.table.monies.length > 0, 8);
