@@ -173,9 +173,10 @@ inline constexpr glm::vec2 HAND_PICTURE_MAX{0.58f, 0.06f};
 // Pictures (made once a run; RGBA, straight alpha)
 
 // A product's picture on a chooser button: a flat, outlined icon of the kind in the colour, on a
-// transparent square.
+// transparent square. The panel shows it 190 canvas units wide: 95 pixels in the 540-wide window,
+// 190 on a 1080-wide phone, where 160 texels are still close to one a pixel.
 std::shared_ptr<Sprite> ChooserPicture(ProductType kind, LevelOrderColorType color);
-inline constexpr int CHOOSER_PICTURE_PIXELS = 256;
+inline constexpr int CHOOSER_PICTURE_PIXELS = 160;
 // A group tab's picture: a rounded card with the kind's icon; the locked look is greyed out.
 std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked);
 // A padlock, for locked tabs.

@@ -357,7 +357,7 @@ std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked) {
     static std::map<std::pair<ProductType, bool>, std::shared_ptr<Sprite>> cache;
     auto& sprite = cache[{kind, locked}];
     if (!sprite) {
-        constexpr int PIXELS = 192;
+        constexpr int PIXELS = 160;  // shown 150 canvas units wide
         sprite = PaintedLater("Tab " + KindName(kind) + (locked ? " Locked" : " Open"), PIXELS, PIXELS, [kind, locked] {
             IconPainter painter(PIXELS, PIXELS, IconRect{{-78.0f, -78.0f}, {78.0f, 78.0f}});
             const float edge = painter.UnitsPerPixel();
@@ -470,12 +470,14 @@ std::shared_ptr<Sprite> ConfettiSprite() {
 }
 
 std::shared_ptr<Sprite> HandPicture() {
-    static const std::shared_ptr<Sprite> sprite = [] {
-        constexpr float PIXELS_PER_UNIT = 2.4f;
-        // Design units are hundredths of the hand's local units, the fingertip at the origin.
-        const IconRect view{100.0f * HAND_PICTURE_MIN, 100.0f * HAND_PICTURE_MAX};
-        IconPainter painter(static_cast<int>((view.max.x - view.min.x) * PIXELS_PER_UNIT),
-                            static_cast<int>((view.max.y - view.min.y) * PIXELS_PER_UNIT), view);
+    constexpr float PIXELS_PER_UNIT = 2.4f;
+    // Design units are hundredths of the hand's local units, the fingertip at the origin.
+    static constexpr IconRect VIEW{100.0f * HAND_PICTURE_MIN, 100.0f * HAND_PICTURE_MAX};
+    static constexpr int WIDTH = static_cast<int>((VIEW.max.x - VIEW.min.x) * PIXELS_PER_UNIT);
+    static constexpr int HEIGHT = static_cast<int>((VIEW.max.y - VIEW.min.y) * PIXELS_PER_UNIT);
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Tutorial Hand", WIDTH, HEIGHT, [] {
+        const IconRect view = VIEW;
+        IconPainter painter(WIDTH, HEIGHT, view);
         const glm::vec4 skin{1.0f, 0.85f, 0.72f, 1.0f};
         // Drawn upright, then leant 12 degrees about the fingertip the way a pointer leans.
         auto lean = [](const IconShape& shape) { return shape.Rotated({0.0f, 0.0f}, 12.0f); };
@@ -495,8 +497,8 @@ std::shared_ptr<Sprite> HandPicture() {
         parts.push_back(Detail(lean(IconShape::Capsule({-3.2f, -17.0f}, {-3.2f, -38.0f}, 2.6f)), Flat({1.0f, 1.0f, 1.0f, 0.4f})));
         parts.push_back(skinPart(IconShape::Capsule({-9.0f, -70.0f}, {6.0f, -53.0f}, 13.0f)));
         PaintIcon(painter, parts);
-        return painter.ToSprite("Tutorial Hand", glm::vec3(OUTLINE));
-    }();
+        return painter.Rgba(glm::vec3(OUTLINE));
+    });
     return sprite;
 }
 

@@ -85,10 +85,21 @@ struct WakeCallback final : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// Bullet's default pools hold 4,096 contacts and collision algorithms (3.6 MB at once). A table holds
+// a few dozen bodies; past the pool Bullet takes memory from the heap, so a smaller pool only saves.
+constexpr int CONTACT_POOL_SIZE = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = CONTACT_POOL_SIZE;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -109,11 +109,13 @@ uniform int uAlphaOnly;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
+    // Text comes as coverage alone, in the red channel of a one-channel texture.
+    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
 }
 )";
 
-// Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look.
+// Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look (also
+// for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
 constexpr long EVICT_EVERY_FRAMES = 60;
 
@@ -161,6 +163,102 @@ GLuint LinkProgram(const char* vertex, const char* fragment, const char* what) {
         throw std::runtime_error(std::string("the ") + what + " shaders do not link: " + log.c_str());
     }
     return program;
+}
+
+// For each texel along one axis of a smaller mipmap level, the source texels its footprint covers and
+// how much of each (weights summing to one), so that odd sizes lose no row or column.
+struct Footprint {
+    int first = 0;
+    int count = 0;      // 2, or 3 where an odd size leaves a texel across two footprints
+    float weight[3]{};
+};
+
+std::vector<Footprint> Footprints(int fromCount, int toCount) {
+    std::vector<Footprint> out(static_cast<size_t>(toCount));
+    const double ratio = static_cast<double>(fromCount) / toCount;
+    for (int i = 0; i < toCount; ++i) {
+        const double begin = i * ratio;
+        const double end = (i + 1) * ratio;
+        Footprint& f = out[static_cast<size_t>(i)];
+        f.first = static_cast<int>(begin);
+        for (int j = f.first; j < fromCount && j < end && f.count < 3; ++j) {
+            const double overlap = std::min<double>(end, j + 1) - std::max<double>(begin, j);
+            f.weight[f.count++] = static_cast<float>(overlap / ratio);
+        }
+    }
+    return out;
+}
+
+// The next smaller level of a mipmap chain of `channels` bytes a texel: every texel the weighted
+// mean of the texels under it, per channel (straight alpha), as glGenerateMipmap does. Works a row at
+// a time.
+void Downsample(const std::vector<uint8_t>& from, int fromWidth, int fromHeight, int channels, std::vector<uint8_t>& to,
+                int toWidth, int toHeight) {
+    const std::vector<Footprint> across = Footprints(fromWidth, toWidth);
+    const std::vector<Footprint> down = Footprints(fromHeight, toHeight);
+    const auto texel = static_cast<size_t>(channels);
+    const size_t fromStride = static_cast<size_t>(fromWidth) * texel;
+    const size_t toStride = static_cast<size_t>(toWidth) * texel;
+    std::vector<float> row(toStride);
+    std::vector<float> sum(toStride);
+    to.resize(toStride * static_cast<size_t>(toHeight));
+    for (int y = 0; y < toHeight; ++y) {
+        const Footprint& rows = down[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int r = 0; r < rows.count; ++r) {
+            const uint8_t* source = &from[static_cast<size_t>(rows.first + r) * fromStride];
+            std::fill(row.begin(), row.end(), 0.0f);
+            for (int x = 0; x < toWidth; ++x) {
+                const Footprint& columns = across[static_cast<size_t>(x)];
+                float* out = &row[static_cast<size_t>(x) * texel];
+                for (int c = 0; c < columns.count; ++c) {
+                    const uint8_t* in = source + static_cast<size_t>(columns.first + c) * texel;
+                    for (size_t k = 0; k < texel; ++k) out[k] += columns.weight[c] * static_cast<float>(in[k]);
+                }
+            }
+            for (size_t i = 0; i < toStride; ++i) sum[i] += rows.weight[r] * row[i];
+        }
+        uint8_t* target = &to[static_cast<size_t>(y) * toStride];
+        for (size_t i = 0; i < toStride; ++i) target[i] = static_cast<uint8_t>(std::min(sum[i] + 0.5f, 255.0f));
+    }
+}
+
+// Uploads pixels (RGBA8, or one coverage byte a texel) as level 0 of the bound texture and every
+// smaller level down to 1 x 1, made here on the CPU, and sets how every texture of the renderer is
+// sampled. glGenerateMipmap would make the same levels, but a software driver builds and compiles a
+// blit program for it (one for every new kind of texture size): that cost two thirds of the
+// start-up, and a stall whenever a panel of a new size first showed.
+void UploadTexture(int width, int height, bool coverage, const std::vector<uint8_t>& pixels) {
+    const GLint internalFormat = coverage ? GL_R8 : GL_RGBA8;
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    const int channels = coverage ? 1 : 4;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows bottom to top, as the sprite keeps them: texture coordinate (0, 0) is its bottom-left.
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint8_t> above;
+    std::vector<uint8_t> below;
+    const std::vector<uint8_t>* from = &pixels;
+    int level = 0;
+    while (width > 1 || height > 1) {
+        const int nextWidth = std::max(1, width / 2);
+        const int nextHeight = std::max(1, height / 2);
+        Downsample(*from, width, height, channels, below, nextWidth, nextHeight);
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, internalFormat, nextWidth, nextHeight, 0, format, GL_UNSIGNED_BYTE,
+                     below.data());
+        above.swap(below);
+        from = &above;
+        width = nextWidth;
+        height = nextHeight;
+    }
+    // One way of sampling for every texture (the plain white one is 2 x 2, so it has a chain too): a
+    // software driver compiles a program for every combination of drawing state and sampling it meets.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 // Everything Draw and ReadPixels change, taken on entry and put back on exit.
@@ -281,8 +379,11 @@ struct Renderer::Gl {
         unsigned version = 0;
         int width = 0;
         int height = 0;
-        const uint8_t* pixels = nullptr;  // where the uploaded pixels lived: a different one is a new sprite
         long lastUsed = 0;
+        std::weak_ptr<const void> sprite;  // expires with the sprite
+        // Whether the sprite can paint its pixels again (it has dropped them): then this texture is
+        // the picture's only copy and stays as long as the sprite lives.
+        bool onlyCopy = false;
     };
     struct MeshUniforms {
         GLint model, viewProjection, normalMatrix, color, toLight, lightColor, skyColor, groundColor, eye,
@@ -310,10 +411,12 @@ struct Renderer::Gl {
     bool lastOffscreen = false;
     long frame = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
-    std::unordered_map<uint64_t, GpuTexture> textures;  // by Sprite::Id
+    std::unordered_map<uint64_t, GpuTexture> textures;  // by Sprite::Id * 2, plus 1 for coverage textures
 
     const GpuMesh& Upload(const Mesh& source);
-    GLuint Texture(const Sprite* source);
+    // The texture of a sprite; with `coverage` only its alpha, as a one-byte-a-texel texture (text:
+    // a quarter of the memory), which the sprite shader reads from the red channel.
+    GLuint Texture(const Sprite* source, bool coverage);
     void EnsureFramebuffer(int width, int height);
     void FreeFramebuffer();
     void Evict();
@@ -357,32 +460,38 @@ const Renderer::Gl::GpuMesh& Renderer::Gl::Upload(const Mesh& source) {
     return gpu;
 }
 
-GLuint Renderer::Gl::Texture(const Sprite* source) {
-    if (source == nullptr || source->Width() <= 0 || source->Height() <= 0 ||
-        source->Pixels().size() != static_cast<size_t>(source->Width()) * static_cast<size_t>(source->Height()) * 4) {
-        return white;
+GLuint Renderer::Gl::Texture(const Sprite* source, bool coverage) {
+    if (source == nullptr || source->Width() <= 0 || source->Height() <= 0) return white;
+    const uint64_t key = source->Id() * 2 + (coverage ? 1 : 0);
+    const auto found = textures.find(key);
+    if (found != textures.end() && found->second.version == source->Version() &&
+        found->second.width == source->Width() && found->second.height == source->Height()) {
+        found->second.lastUsed = frame;
+        return found->second.texture;
     }
-    auto [it, created] = textures.try_emplace(source->Id());
-    GpuTexture& gpu = it->second;
+    // Only now the pixels are needed: a painted sprite paints them here, the first time it is drawn.
+    const std::vector<uint8_t>& pixels = source->Pixels();
+    const size_t texels = static_cast<size_t>(source->Width()) * static_cast<size_t>(source->Height());
+    if (pixels.size() != texels * 4) return white;
+    GpuTexture& gpu = found != textures.end() ? found->second : textures[key];
     gpu.lastUsed = frame;
-    const bool same = !created && gpu.version == source->Version() && gpu.width == source->Width() &&
-                      gpu.height == source->Height() && gpu.pixels == source->Pixels().data();
-    if (same) return gpu.texture;
     if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows bottom to top, as the sprite keeps them: texture coordinate (0, 0) is its bottom-left.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->Width(), source->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 source->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (coverage) {
+        std::vector<uint8_t> alpha(texels);
+        for (size_t i = 0; i < texels; ++i) alpha[i] = pixels[i * 4 + 3];
+        UploadTexture(source->Width(), source->Height(), true, alpha);
+    } else {
+        UploadTexture(source->Width(), source->Height(), false, pixels);
+    }
     gpu.version = source->Version();
     gpu.width = source->Width();
     gpu.height = source->Height();
-    gpu.pixels = source->Pixels().data();
+    gpu.sprite = source->Lifetime();
+    // The texture holds the picture now, so a painted sprite drops its pixels. Painting them again
+    // would cost milliseconds a picture, so its texture stays while the sprite lives (see Evict).
+    gpu.onlyCopy = source->Repaintable();
+    source->ReleasePixels();
     return gpu.texture;
 }
 
@@ -425,9 +534,13 @@ void Renderer::Gl::Evict() {
         glDeleteBuffers(1, &gpu.indexBuffer);
         return true;
     });
+    // A texture goes with its sprite. One undrawn for a while goes too if its sprite still has the
+    // pixels to upload it again; a painted sprite's stays, or every level would paint its pictures anew.
     std::erase_if(textures, [&](const auto& entry) {
-        if (frame - entry.second.lastUsed < EVICT_AFTER_FRAMES) return false;
-        glDeleteTextures(1, &entry.second.texture);
+        const GpuTexture& gpu = entry.second;
+        const bool gone = gpu.sprite.expired();
+        if (!gone && (gpu.onlyCopy || frame - gpu.lastUsed < EVICT_AFTER_FRAMES)) return false;
+        glDeleteTextures(1, &gpu.texture);
         return true;
     });
 }
@@ -477,7 +590,7 @@ void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats&
     // Upload every texture first: uploading binds textures, which would disturb the draw loop.
     std::vector<GLuint> names;
     names.reserve(batches.size());
-    for (const UiBatch& batch : batches) names.push_back(Texture(batch.texture));
+    for (const UiBatch& batch : batches) names.push_back(Texture(batch.texture, batch.alphaOnly));
 
     glActiveTexture(GL_TEXTURE0);
     GLint first = 0;
@@ -633,13 +746,9 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     gl_->sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
                    glGetUniformLocation(spriteProgram, "uTexture"), glGetUniformLocation(spriteProgram, "uAlphaOnly")};
 
-    const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &gl_->white);
     glBindTexture(GL_TEXTURE_2D, gl_->white);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    UploadTexture(2, 2, false, std::vector<uint8_t>(2 * 2 * 4, 255));
 
     glGenVertexArrays(1, &gl_->streamArray);
     glGenBuffers(1, &gl_->streamBuffer);
@@ -705,7 +814,7 @@ void Renderer::Draw() {
 
 void Renderer::OnSceneUnload() {
     // Textures are keyed by sprite ids, which are never reused: those of sprites freed with the scene
-    // are evicted once they go undrawn, and the shared pictures stay uploaded across levels.
+    // go at the next eviction pass, and the shared pictures stay uploaded across levels.
 }
 
 std::vector<uint8_t> Renderer::ReadPixels() const {

@@ -12,7 +12,10 @@
 //      order, blended, without depth test;
 //   3. trails and particle effects on those layers, blended, depth-tested against the meshes.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
-// changes; what has not been drawn for a while is freed.
+// changes; a texture gets its whole mipmap chain (text: its coverage alone, one byte a texel). A
+// painted sprite then drops its pixels (`Sprite::ReleasePixels`), and its texture, the picture's one
+// copy, stays while the sprite lives. Other textures and meshes are freed once undrawn for a while,
+// and any texture once its sprite is gone.
 //
 // The renderer is optional: the headless runner and most tests never make one. It needs a current
 // OpenGL context, made by the front end, for its whole life (constructor to destructor).

@@ -58,10 +58,9 @@ FontAtlas::FontAtlas(std::string path) : path_(std::move(path)) {
     }
 
     height_ = INITIAL_HEIGHT;
-    pixels_.assign(static_cast<size_t>(WIDTH) * height_ * 4, 0);
-    for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+    coverage_.assign(static_cast<size_t>(WIDTH) * height_, 0);
     for (int y = 0; y < SOLID_SIZE; ++y) {
-        for (int x = 0; x < SOLID_SIZE; ++x) pixels_[(static_cast<size_t>(y) * WIDTH + x) * 4 + 3] = 255;
+        for (int x = 0; x < SOLID_SIZE; ++x) coverage_[static_cast<size_t>(y) * WIDTH + x] = 255;
     }
     cursorX_ = SOLID_SIZE + PADDING;
     shelfHeight_ = SOLID_SIZE;
@@ -77,6 +76,7 @@ const char* FontAtlas::Load() {
     if (!file) return "cannot be read";
     auto font = std::make_unique<Font>();
     font->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->data.shrink_to_fit();  // kept for the whole run: no room to grow
     if (font->data.empty()) return "is empty";
     // A font collection starts with a header of its own; the first font's offset follows the tag.
     const bool collection = font->data.size() >= 16 && std::memcmp(font->data.data(), "ttcf", 4) == 0;
@@ -119,8 +119,8 @@ const FontGlyph* FontAtlas::Glyph(char32_t codepoint) {
             for (int row = 0; row < h; ++row) {
                 const int atlasRow = position.y + (h - 1 - row);
                 for (int col = 0; col < w; ++col) {
-                    const size_t at = (static_cast<size_t>(atlasRow) * WIDTH + position.x + col) * 4;
-                    pixels_[at + 3] = bitmap[static_cast<size_t>(row) * w + col];
+                    const size_t at = static_cast<size_t>(atlasRow) * WIDTH + position.x + col;
+                    coverage_[at] = bitmap[static_cast<size_t>(row) * w + col];
                 }
             }
             glyph.atlasPos = position;
@@ -163,15 +163,20 @@ bool FontAtlas::Allocate(int w, int h, glm::ivec2& position) {
 void FontAtlas::Grow() {
     // Rows run bottom to top, so new rows go on top and every placed glyph keeps its position.
     const int newHeight = std::min(height_ * 2, MAX_HEIGHT);
-    pixels_.resize(static_cast<size_t>(WIDTH) * newHeight * 4, 255);
-    for (size_t i = static_cast<size_t>(WIDTH) * height_ * 4 + 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
+    coverage_.resize(static_cast<size_t>(WIDTH) * newHeight, 0);
     height_ = newHeight;
     dirty_ = true;
 }
 
 const Sprite& FontAtlas::Texture() {
     if (dirty_ && loaded_) {
-        texture_.SetPixels(WIDTH, height_, pixels_);
+        // The atlas keeps only the coverage; the sprite's white pixels are made from it when the
+        // renderer uploads them, and dropped again once the texture holds them.
+        texture_.SetPainter(WIDTH, height_, [this] {
+            std::vector<uint8_t> rgba(coverage_.size() * 4, 255);
+            for (size_t i = 0; i < coverage_.size(); ++i) rgba[i * 4 + 3] = coverage_[i];
+            return rgba;
+        });
         dirty_ = false;
     }
     return texture_;

@@ -82,7 +82,7 @@ private:
 
     std::unordered_map<char32_t, FontGlyph> glyphs_;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;  // RGBA, rows bottom to top
+    std::vector<uint8_t> coverage_;  // one byte a pixel, rows bottom to top
     // Shelf packing: the current shelf's bottom, its height so far, and the next free x on it.
     int shelfY_ = 0;
     int shelfHeight_ = 0;
