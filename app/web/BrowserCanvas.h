@@ -1,7 +1,7 @@
 #pragma once
 // The page's full-screen canvas: a WebGL 2 context, its size in device pixels, and the browser's
-// touch and mouse events turned into the engine's pointer. Emscripten's HTML5 API stays inside this
-// module and the page shell.
+// touch and mouse events turned into the engine's pointer. Emscripten's HTML5 input and canvas calls
+// stay inside this module.
 //
 // Touch: the first finger drives the pointer; other fingers are ignored until it lifts. The touch
 // events are taken from the page (no scrolling, zooming or emulated mouse events follow them).
