@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -242,13 +243,12 @@ void Monkey::PressEndButton() {
     if (hud == nullptr) return;
     for (const Ref<GameObject>& panel : {hud->gameWinPanel, hud->gameFailPanel}) {
         if (!PanelOpen(panel)) continue;
-        std::array<glm::vec2, 4> corners{};
-        Button* button = EndButton(panel);
-        if (button == nullptr || !InputSystem::ScreenCorners(*button, corners)) {
+        const std::optional<glm::vec2> centre = ScreenCentre(EndButton(panel));
+        if (!centre) {
             Break("end panel", "an end panel shows without a button to press");
             return;
         }
-        pointer_.Tap((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+        pointer_.Tap(*centre);
         ++counts_.endPresses;
         return;
     }
