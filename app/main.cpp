@@ -1,5 +1,6 @@
 // packline: the game's entry point. Sets up the data folder, the random seed and the content, then
 // runs the requested front end.
+#include <csignal>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -15,7 +16,15 @@ int main(int argc, char** argv) {
     const Options options = ParseCommandLine(argc, argv, exitCode);
     if (exitCode) return *exitCode;
 
+    // A save larger than the file size limit (ulimit -f) must fail like a full disk, with a warning,
+    // not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    if (!DataFolder::Lock()) {
+        std::cerr << "packline: the game is already running with the data folder " << DataFolder::Path().string()
+                  << "\n";
+        return 1;
+    }
     Random::InitState(options.seed);
     InstallPlatformSystems();
     RegisterContent();

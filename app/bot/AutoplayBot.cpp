@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -33,6 +32,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/OutputFile.h"
 #include "platform/ui/Button.h"
 
 using namespace SceneQueries;
@@ -270,13 +270,10 @@ int AutoplayBot::Finish(const std::string& reportPath) const {
         std::cerr << "packline: the autoplay bot stopped before it had played every level\n";
         exitCode = 1;
     }
-    if (!reportPath.empty()) {
-        std::ofstream out(reportPath, std::ios::trunc);
-        out << Report();
-        if (!out) {
-            std::cerr << "packline: could not write the report to " << reportPath << "\n";
-            exitCode = 1;
-        }
+    std::string problem;
+    if (!reportPath.empty() && !OutputFile::Write(reportPath, Report(), problem)) {
+        std::cerr << "packline: could not write the report to " << reportPath << ": " << problem << "\n";
+        exitCode = 1;
     }
     return exitCode;
 }

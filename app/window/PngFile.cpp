@@ -1,9 +1,12 @@
 #include "app/window/PngFile.h"
 
+#include "platform/storage/OutputFile.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& problem) {
+    problem = "no picture";
     if (width <= 0 || height <= 0) return false;
     const auto w = static_cast<size_t>(width);
     const auto h = static_cast<size_t>(height);
@@ -18,5 +21,11 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
             to[x * 3 + 2] = from[x * 4 + 2];
         }
     }
-    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+    // Encoded in memory and written by us: stb's own file writer does not check its writes.
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size);
+    if (png == nullptr) return false;
+    const bool written = OutputFile::Write(path, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(size)), problem);
+    STBIW_FREE(png);
+    return written;
 }

@@ -127,8 +127,9 @@ int RunScreenshot(const Options& options) {
         Engine::Frame(FIXED_FRAME_SECONDS);
         pixels = renderer->ReadPixels();
     }
-    if (!WritePng(options.screenshot, Screen::Width(), Screen::Height(), pixels)) {
-        std::cerr << "packline: cannot write the screenshot to " << options.screenshot << "\n";
+    std::string problem;
+    if (!WritePng(options.screenshot, Screen::Width(), Screen::Height(), pixels, problem)) {
+        std::cerr << "packline: cannot write the screenshot to " << options.screenshot << ": " << problem << "\n";
         return 1;
     }
     return 0;

@@ -37,8 +37,14 @@ void GameManager::Init() {
 void GameManager::GameEndWin() { executeGame = false; }
 void GameManager::GameEndFail() { executeGame = false; }
 
+void GameManager::AdvanceLevel() {
+    if (levelAdvanced_) return;
+    levelAdvanced_ = true;
+    PrefManager::ChangeLevel(1);
+}
+
 void GameManager::NextLevel() {
-    PrefManager::SetLevel(PrefManager::GetLevel() + 1);
+    AdvanceLevel();
     RestartLevel();
 }
 

@@ -18,7 +18,11 @@ public:
     bool ExecuteGame() const { return executeGame; }
     void SetExecuteGame(bool value) { executeGame = value; }
 
-    // Stores the saved level index plus one, then restarts.
+    // Stores the saved level index plus one, once per loaded level: the payout stores it together with
+    // the money (so that a game closed on the win panel goes on at the next level, paid once), and the
+    // Next button after it only reloads.
+    void AdvanceLevel();
+    // Advances the level unless the payout already did, then restarts.
     void NextLevel();
     // Empties the hub, completes all tweens without their callbacks, then reloads "Main".
     void RestartLevel();
@@ -31,4 +35,5 @@ private:
     void GameEndFail();
 
     bool executeGame = false;
+    bool levelAdvanced_ = false;
 };

@@ -6,6 +6,7 @@
 // passed in is returned instead. When the move itself fails, the next writes try it again first and
 // write nothing until the damaged file is out of the way. Main thread only.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ public:
         return AtomicFile::Write(path, ToJson(data).dump(4) + "\n");
     }
 
-    // The record in the file, or `data` itself when there is no usable file.
+    // The record in the file, or `data` itself when there is no usable file. A damaged file is moved
+    // aside and the record comes from its previous generation when that one is usable.
     template <class T>
     static T ReadToJson(const T& data) {
         const std::filesystem::path path = GetFilePath(dataName);
@@ -37,24 +39,38 @@ public:
             Log::Warning("Data Couldnt Found");
             return data;
         }
-        const auto text = AtomicFile::Read(path);
-        if (!text) {
-            MoveAside(path, "could not be read");
-            return data;
-        }
-        const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            MoveAside(path, "is not valid JSON");
-            return data;
-        }
         std::string problem;
-        if (auto parsed = FromJson(json, data, problem)) return *parsed;
+        if (auto record = ReadRecord(path, data, problem)) return *record;
         MoveAside(path, problem);
+        const std::filesystem::path previous = AtomicFile::PreviousOf(path);
+        if (std::filesystem::exists(previous, error)) {
+            std::string previousProblem;
+            if (auto record = ReadRecord(previous, data, previousProblem)) {
+                Log::Warning("Recovered " + path.string() + " from its previous generation " + previous.string());
+                return *record;
+            }
+        }
         return data;
     }
 
 private:
     static constexpr std::string_view dataName = "GameData";
+
+    // The record in the file at `path`, or nothing with `problem` saying what is wrong.
+    template <class T>
+    static std::optional<T> ReadRecord(const std::filesystem::path& path, const T& defaults, std::string& problem) {
+        const auto text = AtomicFile::Read(path);
+        if (!text) {
+            problem = AtomicFile::WhyUnreadable(path);
+            return std::nullopt;
+        }
+        const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded()) {
+            problem = "is not valid JSON";
+            return std::nullopt;
+        }
+        return FromJson(json, defaults, problem);
+    }
 
     // The damaged file the last read could not move aside, and what is wrong with it.
     static inline std::filesystem::path damagedFile;

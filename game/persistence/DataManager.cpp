@@ -3,6 +3,7 @@
 #include "game/frame/ActionManager.h"
 #include "game/persistence/DataJson.h"
 #include "platform/core/Ref.h"
+#include "platform/storage/PlayerPrefs.h"
 
 void DataManager::Awake() {
     gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
@@ -19,6 +20,9 @@ void DataManager::Start() {
 
 void DataManager::UpdateData(const std::shared_ptr<GameData>& data) {
     if (!data || (written_ && *written_ == *data)) return;
+    // The file must never list a tab whose price the preference store has not yet taken: it follows
+    // once the store's last change is on the disk (the next update tries again).
+    if (PlayerPrefs::HasUnsavedChanges()) return;
     // Only a record that reached the file counts as written: after a failed write the next update
     // tries again.
     if (DataJson::WriteToJson(*data)) written_ = *data;

@@ -1,5 +1,9 @@
 #include "game/persistence/PrefManager.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "game/persistence/StringUtil.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -12,6 +16,17 @@ constexpr int32_t DEFAULT_UPGRADE_LEVEL = 1;
 // Two's-complement wrap-around instead of signed overflow, which the language leaves undefined.
 int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// The sum held at the 32-bit limits: a level or tutorial step past the largest value stays there
+// instead of turning into a negative one.
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+std::string TabKey(int32_t position) {
+    return StringUtil::PREF_UNLOCKEDTAB + std::to_string(position);
 }
 
 const char* UpgradeKey(UpgradeType upgradeType) {
@@ -34,7 +49,7 @@ void PrefManager::SetLevel(int32_t value) {
     PlayerPrefs::SetInt(StringUtil::PREF_LEVEL, value);
 }
 void PrefManager::ChangeLevel(int32_t value) {
-    SetLevel(WrappingAdd(GetLevel(), value));
+    SetLevel(SaturatingAdd(GetLevel(), value));
 }
 
 float PrefManager::GetMoney() {
@@ -51,10 +66,17 @@ int32_t PrefManager::GetTutorialIndex() {
     return PlayerPrefs::GetInt(StringUtil::PREF_TUTORIALINDEX, DEFAULT_TUTORIAL_INDEX);
 }
 void PrefManager::SetTutorialIndex() {
-    PlayerPrefs::SetInt(StringUtil::PREF_TUTORIALINDEX, WrappingAdd(GetTutorialIndex(), 1));
+    PlayerPrefs::SetInt(StringUtil::PREF_TUTORIALINDEX, SaturatingAdd(GetTutorialIndex(), 1));
 }
 void PrefManager::ChangeTutorialIndex(int32_t value) {
     PlayerPrefs::SetInt(StringUtil::PREF_TUTORIALINDEX, value);
+}
+
+bool PrefManager::IsTabUnlocked(int32_t position) {
+    return PlayerPrefs::GetInt(TabKey(position), 0) != 0;
+}
+void PrefManager::SetTabUnlocked(int32_t position) {
+    PlayerPrefs::SetInt(TabKey(position), 1);
 }
 
 int32_t PrefManager::GetUpgradedFireRange() {

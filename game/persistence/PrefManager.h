@@ -5,16 +5,25 @@
 //
 // Every "change" and "advance" operation reads the current value (its default when absent) and stores
 // the sum, so advancing an absent tutorial step stores 1 and updating an absent upgrade level stores 2.
-// Nothing is clamped: the balance goes negative if a caller takes more than it holds. Integer sums
-// wrap around at the 32-bit limits.
+// Nothing is clamped: the balance goes negative if a caller takes more than it holds. The level and
+// the tutorial step stay at the largest 32-bit value once they reach it; the other integer sums wrap
+// around at the 32-bit limits.
+//
+// A game event that changes several values (a purchase: money and tab; a level's end: money and
+// level) makes its changes inside one `Commit`, so that they reach the disk together or not at all.
 //
 // Main thread only.
 #include <cstdint>
 
 #include "game/util/EnumController.h"
+#include "platform/storage/PlayerPrefs.h"
 
 class PrefManager {
 public:
+    // While it lives, the changes made through here are held back; they are stored as one when the
+    // outermost one ends.
+    using Commit = PlayerPrefs::Batch;
+
     // "LevelIndex": 1-based level reached, 1 when absent. Grows past the number of level assets.
     static int32_t GetLevel();
     static void SetLevel(int32_t value);
@@ -31,6 +40,12 @@ public:
     static void SetTutorialIndex();
     // Stores `value` as the step (sets, does not add).
     static void ChangeTutorialIndex(int32_t value);
+
+    // "UnlockedTab<position>": 1 once the tab at that position among its siblings is unlocked. The
+    // record of a purchase that commits with the money spent on it; the game data file lists the same
+    // tabs, and a tab listed in either is unlocked.
+    static bool IsTabUnlocked(int32_t position);
+    static void SetTabUnlocked(int32_t position);
 
     // "UpgradeLevelFireRange", "UpgradeLevelFireRate", "UpgradeLevelIncome": 1 when absent.
     static int32_t GetUpgradedFireRange();

@@ -10,6 +10,8 @@ public:
     // Reserved for a further index; nothing reads or writes it yet.
     static constexpr const char* PREF_BREAKABLEINDEX = "BreakableIndex";
     static constexpr const char* PREF_TUTORIALINDEX = "TutorialIndex";
+    // Followed by a tab's position among its siblings: "UnlockedTab3".
+    static constexpr const char* PREF_UNLOCKEDTAB = "UnlockedTab";
 
     // Followed by the level number: "Levels/Level 7".
     static constexpr const char* LEVEL_SCRIPTABLE_PATH = "Levels/Level ";

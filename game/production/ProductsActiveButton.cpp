@@ -87,7 +87,12 @@ void ProductsActiveButton::OnDataReaded(const std::shared_ptr<GameData>& data) {
     const bool listed = Lists(*data, index);
     if (purchasedProduct) {
         if (!listed) data->purchasedProductsIndex.push_back(index);
-    } else if (listed) {
+    } else if (listed || PrefManager::IsTabUnlocked(index)) {
+        // Either record is enough: the preference store holds the purchase whole with its money, the
+        // game data file may be behind it (a failed write) or hold tabs of a save from before the
+        // store kept them.
+        if (!listed) data->purchasedProductsIndex.push_back(index);
+        PrefManager::SetTabUnlocked(index);
         purchasedProduct = true;
         SetSettings();
     }
@@ -98,7 +103,12 @@ void ProductsActiveButton::ChangeActiveGroup() {
     if (!purchasedProduct) {
         // The balance is stored at every change, so a second quick purchase sees what the first left.
         if (PrefManager::GetMoney() < openPrice) return;
-        if (!ActionManager::SetMoney.IsEmpty()) ActionManager::SetMoney.Invoke(-openPrice);
+        {
+            // The money spent and the tab it bought reach the disk together or not at all.
+            PrefManager::Commit purchase;
+            if (!ActionManager::SetMoney.IsEmpty()) ActionManager::SetMoney.Invoke(-openPrice);
+            PrefManager::SetTabUnlocked(Index());
+        }
         purchasedProduct = true;
         if (gameData) {
             if (!Lists(*gameData, Index())) gameData->purchasedProductsIndex.push_back(Index());

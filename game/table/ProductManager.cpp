@@ -7,6 +7,7 @@
 #include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
+#include "game/persistence/PrefManager.h"
 #include "game/production/PrefabManager.h"
 #include "game/screen/CanvasManager.h"
 #include "game/screen/TutorialController.h"
@@ -156,7 +157,11 @@ void ProductManager::GiveMoney() {
     for (const Ref<GameProduct>& product : products) {
         if (product) sum += product->Price();
     }
+    // The payout ends the level: the money and the next level are stored as one change, so that no
+    // moment exists at which the level could be paid again.
+    PrefManager::Commit levelEnd;
     if (!ActionManager::SetMoney.IsEmpty()) ActionManager::SetMoney.Invoke(sum);
+    if (GameManager* manager = gameManager.Get()) manager->AdvanceLevel();
 }
 
 bool ProductManager::RemoveProduct(ProductType type1, LevelOrderColorType type2) {

@@ -1,14 +1,25 @@
 #include "platform/storage/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
 constexpr const char* FOLDER_NAME = "packline";
+constexpr const char* LOCK_NAME = "packline.lock";
+
+// The open lock file and the folder it locks; the lock lasts as long as the descriptor, so until exit.
+int lockFd = -1;
+std::filesystem::path lockedPath;
 
 std::filesystem::path overridePath;
 // The last location that Path() made sure of; a new location (Set, or a changed environment) is
@@ -48,6 +59,33 @@ std::filesystem::path DataFolder::Path() {
         Ensure(folder);
     }
     return folder;
+}
+
+bool DataFolder::Lock() {
+    const std::filesystem::path folder = Path();
+    if (lockFd >= 0 && lockedPath == folder) return true;
+    const std::filesystem::path file = folder / LOCK_NAME;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    // A lock file left by an earlier run can still be locked in a folder that is now read-only.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " + std::generic_category().message(errno) +
+                     "; playing without a lock");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return false;
+        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " + std::generic_category().message(error) +
+                     "; playing without a lock");
+        return true;
+    }
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = fd;
+    lockedPath = folder;
+    AtomicFile::RemoveLeftovers(folder);
+    return true;
 }
 
 void DataFolder::Set(const std::filesystem::path& path) {

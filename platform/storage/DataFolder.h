@@ -15,6 +15,13 @@ class DataFolder {
 public:
     static std::filesystem::path Path();
 
+    // Makes this process the only one that plays with the current folder until it exits: an exclusive
+    // lock on "packline.lock" in it. False when another process holds that lock; nothing in the folder
+    // is touched then. Once it holds the lock it removes what crashed writes left behind. A folder
+    // where no lock can be taken (read-only: no other copy can write there either) is played without
+    // one, with a warning. Calling it again for the same folder keeps the lock.
+    static bool Lock();
+
     // Overrides the location; an empty path goes back to the default lookup. The preference store
     // forgets its in-memory copy, so its next access reads the store of the new folder.
     static void Set(const std::filesystem::path& path);

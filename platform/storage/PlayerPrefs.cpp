@@ -35,6 +35,8 @@ struct Store {
     // What is wrong with the damaged file that could not be moved aside when it was read; it must be
     // moved before anything is written over it. Empty when there is none.
     std::string damage;
+    // Open Batch scopes; while there are any, a set only marks the store unsaved.
+    int batches = 0;
 };
 
 Store& TheStore() {
@@ -121,6 +123,26 @@ std::string Parse(const std::string& text, Store& store) {
     return {};
 }
 
+void Save(Store& store);
+
+// Fills `store` from the file at `file`; what is wrong with it, or an empty string (also when it is
+// absent: `present` tells).
+std::string ReadFile(const std::filesystem::path& file, Store& store, bool& present) {
+    std::error_code error;
+    auto type = std::filesystem::symlink_status(file, error).type();
+    present = type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+    if (!present) return {};
+    std::optional<std::string> text = AtomicFile::Read(file);
+    if (!text) return AtomicFile::WhyUnreadable(file);
+    std::string problem = Parse(*text, store);
+    if (!problem.empty()) {
+        store.ints.clear();
+        store.floats.clear();
+        store.others = Json::object();
+    }
+    return problem;
+}
+
 Store& Load() {
     Store& store = TheStore();
     if (store.loaded) return store;
@@ -128,22 +150,17 @@ Store& Load() {
     store.loaded = true;
     store.file = DataFolder::Path() / FILE_NAME;
 
-    std::optional<std::string> text = AtomicFile::Read(store.file);
-    if (!text) {
-        // Absent is a fresh installation. Present but unreadable must not be overwritten by the next
-        // set without a copy being kept.
-        std::error_code error;
-        auto type = std::filesystem::symlink_status(store.file, error).type();
-        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
-            if (AtomicFile::MoveAside(store.file, "unreadable").empty()) store.damage = "unreadable";
-        }
-        return store;
-    }
-    if (std::string problem = Parse(*text, store); !problem.empty()) {
-        store.ints.clear();
-        store.floats.clear();
-        store.others = Json::object();
-        if (AtomicFile::MoveAside(store.file, problem).empty()) store.damage = problem;
+    // Absent is a fresh installation. Present but unusable must not be overwritten by the next set
+    // without a copy being kept.
+    bool present = false;
+    const std::string problem = ReadFile(store.file, store, present);
+    if (problem.empty()) return store;
+    if (AtomicFile::MoveAside(store.file, problem).empty()) store.damage = problem;
+    const std::filesystem::path previous = AtomicFile::PreviousOf(store.file);
+    bool previousPresent = false;
+    if (ReadFile(previous, store, previousPresent).empty() && previousPresent) {
+        Log::Warning("Recovered " + store.file.string() + " from its previous generation " + previous.string());
+        Save(store);
     }
     return store;
 }
@@ -174,6 +191,7 @@ bool KeepDamagedFile(Store& store) {
 void Save(Store& store) {
     // Until the write succeeds the values live in memory only; a failure has already been logged.
     store.unsaved = true;
+    if (store.batches > 0) return;
     if (!KeepDamagedFile(store)) return;
     Json document = Json::object();
     Json& ints = document[INT_SECTION] = Json::object();
@@ -252,14 +270,31 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return store.ints.find(key) != store.ints.end() || store.floats.find(key) != store.floats.end();
 }
 
+bool PlayerPrefs::HasUnsavedChanges() {
+    return Load().unsaved;
+}
+
+PlayerPrefs::Batch::Batch() {
+    ++Load().batches;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    Store& store = TheStore();
+    // A store forgotten meanwhile (Reload) has no batch open any more.
+    if (store.batches == 0) return;
+    if (--store.batches == 0 && store.unsaved) Save(store);
+}
+
 void PlayerPrefs::DeleteAll() {
     Store& store = TheStore();
     store = Store{};
     store.loaded = true;
     store.file = DataFolder::Path() / FILE_NAME;
-    std::error_code error;
-    std::filesystem::remove(store.file, error);
-    if (error) Log::Warning("Couldn't remove " + store.file.string() + ": " + error.message());
+    for (const std::filesystem::path& file : {store.file, AtomicFile::PreviousOf(store.file)}) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) Log::Warning("Couldn't remove " + file.string() + ": " + error.message());
+    }
 }
 
 void PlayerPrefs::Reload() {

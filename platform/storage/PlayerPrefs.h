@@ -18,6 +18,12 @@
 // first, and writes only once it is out of the way. Floats come back from the file bit for bit.
 // Non-finite floats have no form in JSON; setting one is refused with a warning and leaves the key
 // as it was.
+// Every write keeps the file it replaces as "preferences.json.previous". A damaged file is recovered
+// from that previous generation (with a second warning saying so) when it is usable; only without
+// one do the defaults apply.
+//
+// Sets made while a Batch lives are written once, together, when the outermost Batch ends: a change
+// of several keys reaches the disk whole or not at all.
 //
 // No call throws. Main thread only.
 #include <cstdint>
@@ -32,7 +38,20 @@ public:
     // Whether the key holds a value of either type.
     static bool HasKey(std::string_view key);
 
-    // Forgets every key and removes the file of the current data folder (for tests).
+    // Whether values set in this run have not reached the file yet (the last write failed, or a Batch
+    // holds them back).
+    static bool HasUnsavedChanges();
+
+    // Holds back the writes of the sets made while it lives; the outermost one writes them as one.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // Forgets every key and removes the file of the current data folder and its previous generation.
     static void DeleteAll();
     // Forgets the in-memory copy; the next access reads the file of the current data folder again.
     static void Reload();

@@ -61,12 +61,18 @@ TEST(PrefManager, ChangesReadTheCurrentValueAndStoreTheSum) {
              PrefManager::ChangeLevel(-1);
          },
          [] { return PrefManager::GetLevel(); }, 9},
-        {"ChangeLevel past the 32-bit limit wraps",
+        {"ChangeLevel past the 32-bit limit stays at the limit",
          [] {
              PrefManager::SetLevel(MAX);
              PrefManager::ChangeLevel(1);
          },
-         [] { return PrefManager::GetLevel(); }, std::numeric_limits<int32_t>::min()},
+         [] { return PrefManager::GetLevel(); }, MAX},
+        {"SetTutorialIndex at the 32-bit limit stays at the limit",
+         [] {
+             PrefManager::ChangeTutorialIndex(MAX);
+             PrefManager::SetTutorialIndex();
+         },
+         [] { return PrefManager::GetTutorialIndex(); }, MAX},
         {"SetTutorialIndex on a fresh store", [] { PrefManager::SetTutorialIndex(); },
          [] { return PrefManager::GetTutorialIndex(); }, 1},
         {"ChangeTutorialIndex(5) after an advance sets 5",

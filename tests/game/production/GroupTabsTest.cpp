@@ -59,7 +59,9 @@ TEST_F(GroupTabs, PurchaseNeedsTheWholePrice) {
     } cases[] = {{100.0f, true}, {99.9f, false}};
     for (const auto& c : cases) {
         moneyChanges_.clear();
+        // A purchase is kept in both the game data file and the preference store.
         std::filesystem::remove(DataFile());
+        PlayerPrefs::DeleteAll();
         Start(c.balance);
         scene_.tabs[2]->groupButton->Click();
         EXPECT_EQ(scene_.tabs[2]->purchasedProduct, c.bought) << c.balance;

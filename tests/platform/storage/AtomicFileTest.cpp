@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -17,20 +18,57 @@ using storagetest::UnwritableFolder;
 using storagetest::WarningCount;
 using storagetest::WriteText;
 
-TEST(AtomicFile, WritesReplaceTheWholeContentAndLeaveNoTemporaryFiles) {
+TEST(AtomicFile, WritesReplaceTheWholeContentKeepThePreviousOneAndLeaveNoTemporaryFiles) {
     TempDataFolder data;
     const auto target = data.Folder() / "record.json";
+    const auto previous = data.Folder() / "record.json.previous";
+    EXPECT_EQ(AtomicFile::PreviousOf(target), previous);
     const std::string contents[] = {
         std::string(100000, 'x'), "short", std::string("with\0nul\nand lines\n", 19), "", "{\"a\": 1}\n",
     };
+    const std::string* before = nullptr;
     for (const auto& content : contents) {
         SCOPED_TRACE("content of " + std::to_string(content.size()) + " bytes");
         ASSERT_TRUE(AtomicFile::Write(target, content));
         EXPECT_EQ(ReadText(target), content);
         EXPECT_EQ(AtomicFile::Read(target), content);
-        EXPECT_EQ(Entries(data.Folder()), std::set<std::string>{"record.json"});
+        if (before == nullptr) {
+            EXPECT_EQ(Entries(data.Folder()), std::set<std::string>{"record.json"});
+        } else {
+            EXPECT_EQ(ReadText(previous), *before);
+            EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"record.json", "record.json.previous"}));
+        }
+        before = &content;
     }
     EXPECT_EQ(WarningCount(), 0);
+}
+
+// A FIFO or a device in a save's place must neither be read nor make the game wait for a writer.
+TEST(AtomicFile, ReadGivesNothingAtOnceForAFifoOrADevice) {
+    TempDataFolder data;
+    const auto fifo = data.Folder() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_EQ(AtomicFile::Read(fifo), std::nullopt);
+    EXPECT_EQ(AtomicFile::WhyUnreadable(fifo), "not a regular file");
+    EXPECT_EQ(AtomicFile::Read("/dev/zero"), std::nullopt);
+    EXPECT_EQ(AtomicFile::WhyUnreadable("/dev/zero"), "not a regular file");
+}
+
+TEST(AtomicFile, RemoveLeftoversTakesOnlyTheTemporaryFilesOfInterruptedWrites) {
+    TempDataFolder data;
+    const auto& root = data.Folder();
+    const char* leftovers[] = {"preferences.json.tmp-412-1", "GameData.json.tmp-9-27", "GameData.json.previous.tmp-9-28"};
+    const char* kept[] = {"preferences.json", "notes.tmp-keep", "record.json.tmp-", "record.json.tmp-12", ".tmp-1-2"};
+    for (const char* name : leftovers) WriteText(root / name, "half");
+    for (const char* name : kept) WriteText(root / name, "mine");
+    std::filesystem::create_directory(root / "folder.tmp-1-1");
+
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(root), 3);
+
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert("folder.tmp-1-1");
+    EXPECT_EQ(Entries(root), expected);
 }
 
 TEST(AtomicFile, ReadGivesNothingForAnAbsentFileOrAFolder) {

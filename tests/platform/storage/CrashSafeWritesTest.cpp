@@ -286,7 +286,8 @@ TEST(CrashSafeWrites, WriterKilledAtRandomMomentsLeavesTheOldOrTheNewValues) {
         } else {
             FAIL() << "after step " << finished << " finished, the files hold " << Describe(*state);
         }
-        ASSERT_EQ(Entries(data.Folder()), (std::set<std::string>{"GameData.json", "preferences.json"}));
+        ASSERT_EQ(Entries(data.Folder()), (std::set<std::string>{"GameData.json", "GameData.json.previous",
+                                                                 "preferences.json", "preferences.json.previous"}));
     }
     // Without kills inside writes the test would show nothing; with 200 random ones that cannot
     // happen unless writing got far faster than everything around it.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -44,7 +45,8 @@ TEST(PlayerPrefs, ValuesAreWrittenInTypedSectionsAndSurviveARestart) {
     EXPECT_EQ(ReadJson(data.PrefsFile()),
               nlohmann::json::parse(R"({"int": {"LevelIndex": -2147483648, "TutorialIndex": 7},
                                         "float": {"PrefMoney": 125.5}})"));
-    EXPECT_EQ(Entries(data.Folder()), std::set<std::string>{"preferences.json"});
+    // Each write keeps the file it replaced: the previous generation.
+    EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
 
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), -2147483647 - 1);
@@ -176,6 +178,65 @@ TEST(PlayerPrefs, StoreThatCannotBeReadIsMovedAsideRatherThanOverwritten) {
     EXPECT_EQ(ReadText(data.Folder() / "preferences.json.damaged-1" / "inside"), "kept");
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 2);
+}
+
+TEST(PlayerPrefs, DamagedFileIsRecoveredFromItsPreviousGeneration) {
+    TempDataFolder data;
+    PlayerPrefs::SetInt("LevelIndex", 3);
+    PlayerPrefs::SetFloat("PrefMoney", 40.0f);
+    PlayerPrefs::SetInt("LevelIndex", 4);  // the previous generation holds level 3 and the money
+    WriteText(data.PrefsFile(), "{\"int\": {\"LevelIn");
+    PlayerPrefs::Reload();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("PrefMoney"), 40.0f);
+    EXPECT_EQ(WarningCount(), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Recovered " + data.PrefsFile().string()));
+    EXPECT_EQ(ReadText(data.Folder() / "preferences.json.damaged-1"), "{\"int\": {\"LevelIn");
+    // The recovered values are written back at once.
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 3);
+    EXPECT_EQ(WarningCount(), 2);
+}
+
+TEST(PlayerPrefs, DamagedFileWithADamagedPreviousGenerationGivesTheDefaults) {
+    TempDataFolder data;
+    WriteText(data.PrefsFile(), "[");
+    WriteText(data.Folder() / "preferences.json.previous", "{\"int\": 3}");
+
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex", 1), 1);
+    EXPECT_EQ(WarningCount(), 1);
+}
+
+TEST(PlayerPrefs, FifoInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+    TempDataFolder data;
+    ASSERT_EQ(::mkfifo(data.PrefsFile().c_str(), 0600), 0);
+
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex", 1), 1);
+    EXPECT_EQ(WarningCount(), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "not a regular file"));
+    PlayerPrefs::SetInt("LevelIndex", 2);
+    EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.damaged-1"}));
+}
+
+TEST(PlayerPrefs, SetsInsideABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
+    TempDataFolder data;
+    PlayerPrefs::SetInt("LevelIndex", 3);
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetFloat("PrefMoney", 20.0f);
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetInt("LevelIndex", 4);
+        }
+        EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+        EXPECT_EQ(ReadJson(data.PrefsFile())["int"]["LevelIndex"], 3) << "written before the outer batch ended";
+        EXPECT_FALSE(ReadJson(data.PrefsFile())["float"].contains("PrefMoney"));
+    }
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(ReadJson(data.PrefsFile()), nlohmann::json::parse(R"({"int": {"LevelIndex": 4}, "float": {"PrefMoney": 20.0}})"));
+    // The file before the batch is the previous generation: the change is one step.
+    EXPECT_EQ(ReadJson(data.Folder() / "preferences.json.previous"), nlohmann::json::parse(R"({"int": {"LevelIndex": 3}, "float": {}})"));
 }
 
 TEST(PlayerPrefs, NonFiniteFloatIsRefusedAndTheStoreStaysReadable) {
