@@ -1,8 +1,11 @@
 // The real `packline` binary, run headless the way CI and players run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +13,7 @@
 
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/support/LevelEconomy.h"
+#include "tests/support/SaveLedger.h"
 
 namespace {
 struct RunResult {
@@ -57,14 +61,88 @@ TEST_F(HeadlessRun, PlaysSixHundredFramesTwiceOnTheSameFolder) {
 }
 
 TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
-    const char* cases[] = {"--headless --bogus", "--headless --frames 0", "--headless --frames many",
-                           "--headless --seed", "stray-argument"};
+    const char* cases[] = {"--headless --bogus", "--headless --frames 0", "--headless --frames -5",
+                           "--headless --frames many", "--headless --seed", "stray-argument",
+                           "--headless --monkey nan", "--headless --monkey inf", "--headless --monkey 1e30",
+                           "--headless --monkey 0", "--headless --monkey -3", "--headless --monkey 86401",
+                           "--screenshot x.png --at nan", "--screenshot x.png --at 1e30", "--screenshot x.png --at -1",
+                           "--headless --autoplay 1 --report ''", "--screenshot ''"};
     for (const char* arguments : cases) {
         const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.output.find("Usage"), std::string::npos) << arguments << ":\n" << result.output;
     }
+    // An empty data folder would silently be the real save.
+    const RunResult emptyFolder = RunPackline("--headless --frames 5 --data-dir ''");
+    EXPECT_EQ(emptyFolder.exitCode, 2) << emptyFolder.output;
     EXPECT_EQ(RunPackline("--help").exitCode, 0);
+}
+
+TEST_F(HeadlessRun, AReportThatCannotBeWrittenWholeIsAnError) {
+    const std::string reports[] = {"/dev/full", (folder_ / "no such folder" / "report.json").string()};
+    for (const std::string& report : reports) {
+        const RunResult result = RunPackline("--headless --autoplay 1 --report '" + report + "' " + DataDir());
+        EXPECT_EQ(result.exitCode, 1) << report << ": " << result.output;
+        EXPECT_NE(result.output.find("could not write the report to " + report), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
+    // The first game holds the folder while it plays 40 levels.
+    const std::string command = std::string("'") + PACKLINE_BINARY + "' --headless --autoplay 40 " + DataDir() + " 2>&1";
+    FILE* first = ::popen(command.c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    for (int wait = 0; wait < 2000 && !std::filesystem::exists(folder_ / "preferences.json"); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const RunResult second = RunPackline("--headless --autoplay 3 " + DataDir());
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_EQ(second.output, "packline: the game is already running with the data folder " + folder_.string() + "\n");
+
+    char buffer[4096];
+    std::string output;
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), first)) output.append(buffer, read);
+    const int status = ::pclose(first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    EXPECT_EQ(ledger::Check(folder_), "");
+    std::string problem;
+    EXPECT_EQ(ledger::Read(folder_, problem)->level, 41) << "the first game's levels were kept";
+    // Once the first game has ended the folder is free again.
+    EXPECT_EQ(RunPackline("--headless --frames 5 " + DataDir()).exitCode, 0);
+}
+
+TEST_F(HeadlessRun, SavesThatCannotBeWrittenOrReadNeverStopTheGame) {
+    // A file size limit below a save's size: every save fails (EFBIG), none ends the game (SIGXFSZ).
+    const std::string binary = std::string("'") + PACKLINE_BINARY + "'";
+    const std::string limited = "sh -c \"ulimit -f 0; exec " + binary + " --headless --autoplay 2 " + DataDir() + "\" 2>&1";
+    FILE* pipe = ::popen(limited.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    std::string output;
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << output;
+    EXPECT_NE(output.find("Couldn't write"), std::string::npos) << output;
+
+    // A FIFO in place of a save is reported and kept aside; the start does not wait on it.
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    ASSERT_EQ(::mkfifo((folder_ / "preferences.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder_ / "GameData.json").c_str(), 0600), 0);
+    const RunResult fifo = RunPackline("--headless --frames 60 " + DataDir());
+    EXPECT_EQ(fifo.exitCode, 0) << fifo.output;
+    EXPECT_NE(fifo.output.find("not a regular file"), std::string::npos) << fifo.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "preferences.json.damaged-1"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "GameData.json.damaged-1"));
+}
+
+TEST_F(HeadlessRun, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    storagetest::WriteText(folder_ / "preferences.json.tmp-4242-1", "{\"int\": {");
+    storagetest::WriteText(folder_ / "GameData.json.previous.tmp-4242-2", "{");
+    const RunResult result = RunPackline("--headless --frames 5 " + DataDir());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const std::string& name : storagetest::Entries(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsRefused) {

@@ -64,11 +64,14 @@ TEST_F(RenderWindowRunTest, ScreenshotWritesAPortraitPng) {
     EXPECT_EQ(BigEndian(bytes, 20), 960u);
 }
 
-TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenFails) {
-    const std::filesystem::path shot = folder_ / "no such folder" / "shot.png";
-    const RunResult result = RunPackline("", "--screenshot '" + shot.string() + "' " + DataDir());
-    EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("cannot write the screenshot"), std::string::npos) << result.output;
+TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenWholeFails) {
+    // /dev/full takes the file's opening and refuses its bytes, as a full disk does.
+    const std::string shots[] = {(folder_ / "no such folder" / "shot.png").string(), "/dev/full"};
+    for (const std::string& shot : shots) {
+        const RunResult result = RunPackline("", "--screenshot '" + shot + "' " + DataDir());
+        EXPECT_EQ(result.exitCode, 1) << shot << ": " << result.output;
+        EXPECT_NE(result.output.find("cannot write the screenshot"), std::string::npos) << result.output;
+    }
 }
 
 TEST_F(RenderWindowRunTest, WindowWithoutADisplaySaysSoInOneLine) {

@@ -1,0 +1,95 @@
+// The real game, playing itself, is killed with SIGKILL at random moments, again and again, each run
+// going on from what the last one left; after every kill the save files must add up: the money is the
+// payouts of the levels won less the prices of the tabs bought, so no purchase or payout was lost or
+// counted twice by a kill between its writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/assets/Assets.h"
+#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/SaveLedger.h"
+
+extern char** environ;
+
+namespace {
+constexpr int KILLS = 300;
+// Long enough for a run to start and play a level or two here, short enough that most kills land
+// in mid-level; a slower build just plays less per run.
+constexpr int MAX_KILL_DELAY_MS = 150;
+// Every tab is bought by then: a save that got this far starts again from nothing, so that the kills
+// keep landing around purchases.
+constexpr int LAST_LEVEL_WITH_A_PURCHASE = 18;
+
+pid_t StartGame(const std::filesystem::path& folder) {
+    std::string program = PACKLINE_BINARY;
+    std::string dataDir = folder.string();
+    const char* argv[] = {program.c_str(), "--headless", "--autoplay", "100000", "--data-dir", dataDir.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// How the run ended: true when the kill ended it (rather than the game ending by itself).
+bool Kill(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(ProgressUnderKills, EveryKillLeavesThePaymentsAndPurchasesWhole) {
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    const std::filesystem::path folder = storagetest::MakeTempFolder();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("kill delays drawn with seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, MAX_KILL_DELAY_MS);
+
+    int lastLevel = 1;
+    int saves = 1;
+    int purchasesSeen = 0;
+    for (int kill = 1; kill <= KILLS; ++kill) {
+        const pid_t game = StartGame(folder);
+        ASSERT_GT(game, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        ASSERT_TRUE(Kill(game)) << "the game ended by itself at kill " << kill;
+
+        const std::string problem = ledger::Check(folder);
+        ASSERT_EQ(problem, "") << "after kill " << kill;
+        std::string readProblem;
+        const auto saved = ledger::Read(folder, readProblem);
+        ASSERT_GE(saved->level, lastLevel) << "a kill took a level back";
+        lastLevel = saved->level;
+        if (saved->level > LAST_LEVEL_WITH_A_PURCHASE) {
+            purchasesSeen += static_cast<int>(saved->storeTabs.size());
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+            lastLevel = 1;
+            ++saves;
+        }
+    }
+    // Kills that always came before the first purchase would prove nothing.
+    EXPECT_GT(purchasesSeen, 0) << "no save got past its purchases";
+    std::cout << "[          ] " << KILLS << " kills over " << saves << " saves, " << purchasesSeen
+              << " purchases made between them\n";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+}  // namespace
