@@ -3,6 +3,7 @@
 // damaged afterwards, loses and doubles no purchase and no payout.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "app/bot/AutoplayBot.h"
@@ -76,6 +77,20 @@ TEST_F(Progress, AGameClosedOnTheWinPanelGoesOnAtTheNextLevelPaidOnce) {
     Play(next, 60.0f);
     EXPECT_EQ(PrefManager::GetLevel(), 4);
     EXPECT_FLOAT_EQ(PrefManager::GetMoney(), economy::Payout(2) + economy::Payout(3));
+}
+
+TEST_F(Progress, TheLastLevelIndexIsPlayedAgainInsteadOfOverflowing) {
+    constexpr int32_t LAST = std::numeric_limits<int32_t>::max();
+    PrefManager::ChangeTutorialIndex(7);
+    PrefManager::SetLevel(LAST);
+    PrefManager::SetMoney(1000.0f);
+    LoadMain();
+    AutoplayBot bot(2);
+    Play(bot, 120.0f);
+    EXPECT_EQ(PrefManager::GetLevel(), LAST);
+    ASSERT_EQ(bot.Played().size(), 2u);
+    EXPECT_EQ(bot.Played()[1].level, LAST);
+    EXPECT_EQ(bot.Played()[0].result, "win");
 }
 
 // Each save point of the first five levels (the tutorial, four payouts, the first purchase) in turn
