@@ -23,18 +23,23 @@
 extern char** environ;
 
 namespace {
+// The sanitized game is many times slower: fewer kills there, each given as long as its runs need.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int KILLS = 30;
+#else
 constexpr int KILLS = 300;
-// Long enough for a run to start and play a level or two here, short enough that most kills land
-// in mid-level; a slower build just plays less per run.
-constexpr int MAX_KILL_DELAY_MS = 150;
+#endif
+// Kills fall anywhere in the time the game takes to start and play this many levels, so that most
+// land in mid-level and some between the writes of one event, if there were two.
+constexpr double LEVELS_PER_RUN = 3.0;
 // Every tab is bought by then: a save that got this far starts again from nothing, so that the kills
 // keep landing around purchases.
 constexpr int LAST_LEVEL_WITH_A_PURCHASE = 18;
 
-pid_t StartGame(const std::filesystem::path& folder) {
+pid_t StartGame(const std::filesystem::path& folder, const char* levels = "100000") {
     std::string program = PACKLINE_BINARY;
     std::string dataDir = folder.string();
-    const char* argv[] = {program.c_str(), "--headless", "--autoplay", "100000", "--data-dir", dataDir.c_str(), nullptr};
+    const char* argv[] = {program.c_str(), "--headless", "--autoplay", levels, "--data-dir", dataDir.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -54,13 +59,26 @@ bool Kill(pid_t pid) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// Wall time of a whole run that starts the game and plays the tutorial level.
+std::chrono::milliseconds FirstLevelTime(const std::filesystem::path& folder) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = StartGame(folder, "1");
+    int status = 0;
+    while (game > 0 && ::waitpid(game, &status, 0) < 0 && errno == EINTR) {
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 TEST(ProgressUnderKills, EveryKillLeavesThePaymentsAndPurchasesWhole) {
     Assets::SetRoot(PACKLINE_ASSETS_DIR);
     const std::filesystem::path folder = storagetest::MakeTempFolder();
+    const auto levelTime = FirstLevelTime(folder);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("kill delays drawn with seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, MAX_KILL_DELAY_MS);
+    std::uniform_int_distribution<long> delay(0, static_cast<long>(levelTime.count() * LEVELS_PER_RUN));
 
     int lastLevel = 1;
     int saves = 1;

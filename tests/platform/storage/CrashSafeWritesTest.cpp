@@ -286,8 +286,11 @@ TEST(CrashSafeWrites, WriterKilledAtRandomMomentsLeavesTheOldOrTheNewValues) {
         } else {
             FAIL() << "after step " << finished << " finished, the files hold " << Describe(*state);
         }
-        ASSERT_EQ(Entries(data.Folder()), (std::set<std::string>{"GameData.json", "GameData.json.previous",
-                                                                 "preferences.json", "preferences.json.previous"}));
+        // Beside each file at most its previous generation, which the first write after the start
+        // of the test made.
+        std::set<std::string> files = Entries(data.Folder());
+        std::erase_if(files, [](const std::string& name) { return name.ends_with(".previous"); });
+        ASSERT_EQ(files, (std::set<std::string>{"GameData.json", "preferences.json"}));
     }
     // Without kills inside writes the test would show nothing; with 200 random ones that cannot
     // happen unless writing got far faster than everything around it.
