@@ -222,7 +222,9 @@ void TutorialController::MoveOnUI(glm::vec3 productPos) {
     if (hand == nullptr) return;
     if (handOnTable) {
         // Back from the table (a pick or an undo in the moment before choosing ends): the panel lies
-        // far from the table, so the hand goes there at once instead of flying across.
+        // far from the table, so the hand goes there at once instead of flying across, and its
+        // shuttle between product and box stops.
+        KillHandTweens();
         GameObjectExtension::SetLayerRecursively(hand->gameObject(), Layers::LayerToName(handPanelLayer_));
         hand->SetEulerAngles(hand->EulerAngles() - glm::vec3(90.0f, 0.0f, 0.0f));
         hand->SetPosition(productPos);
@@ -388,6 +390,8 @@ void TutorialController::OnOrderComplated() {
 }
 
 void TutorialController::ProductInBox() {
+    // Each product in the box is a drag step done; one dropped in again (taken out and put back)
+    // leaves the swipe step where it is.
     if (Step() < SWIPE_STEP) {
         KillHandTweens();
         PrefManager::ChangeTutorialIndex(std::max(Step(), FIRST_DRAG_STEP) + 1);

@@ -88,6 +88,7 @@ struct Action {
     size_t colour = 0;  // of a pick
     int32_t step = 0;   // stored afterwards
     At hand = At::FirstChooser;
+    float seconds = 1.5f;  // before the next action
 };
 }  // namespace
 
@@ -121,6 +122,11 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
           {A::Pick, NP, BLUE, 2, At::Undo},
           {A::Undo, 0, 0, 2, At::SecondChooser},
           {A::Pick, NP, ORANGE, 3, At::Table}}},
+        {"an undo in the moment before choosing ends brings the hand back from the table",
+         {{A::Pick, HP, BLUE, 1, At::SecondTab},
+          {A::Tab, NP, 0, 2, At::SecondChooser},
+          {A::Pick, NP, ORANGE, 3, At::Table, 0.0f},
+          {A::Undo, 0, 0, 2, At::SecondChooser}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,7 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
                 case A::Tab: ASSERT_TRUE(scene_.tabs[action.index]->groupButton->Click()); break;
                 case A::Undo: ASSERT_TRUE(scene_.undoButton->undoButton->Click()); break;
             }
-            RunSeconds(1.5f);
+            RunSeconds(action.seconds);
             EXPECT_EQ(PrefManager::GetTutorialIndex(), action.step);
             if (action.hand != At::Table) {
                 EXPECT_LT(glm::distance(Hand().Position(), Point(action.hand).Position()), 0.01f) << "not at " << Name(action.hand);
