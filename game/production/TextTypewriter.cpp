@@ -15,7 +15,7 @@
 
 namespace {
 // "- 3x Orange Nail Polish"
-std::string OrderLine(const LevelOrders& order) {
+std::string OrderLine(const OrderStrings& order) {
     return "- " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) + " " +
            EnumExtension::ToDescription(order.productType);
 }
@@ -25,6 +25,9 @@ void TextTypewriter::Awake() {
     Ref<TextTypewriter> self(this);
     ActionManager::ProductChoised += [self](ProductType kind, LevelOrderColorType colour, Material* material) {
         if (self) self->ProductChoised(kind, colour, material);
+    };
+    ActionManager::UndoChoised += [self](ProductType kind, LevelOrderColorType colour) {
+        if (self) self->OnUndoChoised(kind, colour);
     };
 }
 
@@ -38,7 +41,9 @@ void TextTypewriter::Start() {
         const auto& levelOrders = level->LevelOrders();
         for (size_t i = 0; i < levelOrders.size(); ++i) {
             const LevelOrders& order = levelOrders[i];
-            orders.push_back(OrderStrings{OrderLine(order), order.orderCount, order.productType, order.colorType});
+            OrderStrings entry{"", order.orderCount, order.productType, order.colorType};
+            entry.order = OrderLine(entry);
+            orders.push_back(entry);
             if (i >= ORDERS_WITHOUT_GROWTH && background != nullptr) {
                 background->SetSizeDelta(background->SizeDelta() + glm::vec2(0.0f, ROW_HEIGHT));
             }
@@ -66,27 +71,33 @@ Routine TextTypewriter::AnimateText() {
     }
 }
 
-void TextTypewriter::ProductChoised(ProductType kind, LevelOrderColorType, Material*) {
+void TextTypewriter::ProductChoised(ProductType, LevelOrderColorType, Material*) { ScheduleStrikeCheck(); }
+
+void TextTypewriter::OnUndoChoised(ProductType, LevelOrderColorType) { ScheduleStrikeCheck(); }
+
+void TextTypewriter::ScheduleStrikeCheck() {
+    // Later, so that every handler of the pick or the undo has put or taken its product.
     Ref<TextTypewriter> self(this);
-    RunExtension::After(STRIKE_CHECK_DELAY, [self, kind] {
-        if (self) self->StrikeCheck(kind);
+    RunExtension::After(STRIKE_CHECK_DELAY, [self] {
+        if (self) self->StrikeCheck();
     });
 }
 
-void TextTypewriter::StrikeCheck(ProductType kind) {
+void TextTypewriter::StrikeCheck() {
     ProductManager* manager = productManager.Get();
     if (manager == nullptr) return;
-    int count = 0;
-    for (const Ref<GameProduct>& product : manager->Products()) {
-        if (product && product->ProductType() == kind) ++count;
-    }
+    bool changed = false;
     for (OrderStrings& entry : orders) {
-        if (entry.productType != kind) continue;
-        if (count >= entry.orderCount) {
-            entry.order = "<s>" + entry.order + "</s>";
-            UpdateFullText();
-            if (Label* label = textComponent.Get()) label->SetText(fullText);
+        int count = 0;
+        for (const Ref<GameProduct>& product : manager->Products()) {
+            if (product && product->ProductType() == entry.productType && product->ColorType() == entry.colorType) ++count;
         }
-        return;  // only the first order of the kind is ever struck
+        const std::string line = OrderLine(entry);
+        const std::string shown = count >= entry.orderCount ? "<s>" + line + "</s>" : line;
+        changed = changed || shown != entry.order;
+        entry.order = shown;
     }
+    if (!changed) return;
+    UpdateFullText();
+    if (Label* label = textComponent.Get()) label->SetText(fullText);
 }

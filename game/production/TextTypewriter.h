@@ -1,7 +1,8 @@
 #pragma once
 // Writes the level's orders into the orders label, one line per order, letter by letter; when the
-// last letter shows it starts the level. During choosing it strikes an order's line as soon as the
-// table holds enough products of that order's kind.
+// last letter shows it starts the level. During choosing an order's line is struck through while the
+// table holds enough products of that order's kind and colour: each order is judged on its own, after
+// every pick and every undo, so an undo that takes the count below the order unstrikes it again.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,5 +44,7 @@ private:
     void UpdateFullText();
     Routine AnimateText();
     void ProductChoised(ProductType kind, LevelOrderColorType colour, Material* material);
-    void StrikeCheck(ProductType kind);
+    void OnUndoChoised(ProductType kind, LevelOrderColorType colour);
+    void ScheduleStrikeCheck();
+    void StrikeCheck();
 };

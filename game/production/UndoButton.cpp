@@ -15,6 +15,9 @@ void UndoButton::Awake() {
     ActionManager::ProductChoised += [self](ProductType type1, LevelOrderColorType type2, Material* material) {
         if (self) self->OnProductChoised(type1, type2, material);
     };
+    ActionManager::ProductChoisingComplated += [self] {
+        if (self) self->canUndo = false;
+    };
 }
 
 void UndoButton::OnProductChoised(ProductType type1, LevelOrderColorType type2, Material*) {
@@ -23,5 +26,5 @@ void UndoButton::OnProductChoised(ProductType type1, LevelOrderColorType type2, 
 }
 
 void UndoButton::OnPressUndoButton() {
-    if (!ActionManager::UndoChoised.IsEmpty()) ActionManager::UndoChoised.Invoke(lastChoisedType, lastColorType);
+    if (canUndo && !ActionManager::UndoChoised.IsEmpty()) ActionManager::UndoChoised.Invoke(lastChoisedType, lastColorType);
 }

@@ -1,5 +1,7 @@
 #include "game/screen/TutorialController.h"
 
+#include <algorithm>
+
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/LevelController.h"
@@ -8,6 +10,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductsActiveButton.h"
+#include "game/production/ProductsGroup.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
@@ -16,6 +19,7 @@
 #include "game/util/RunExtension.h"
 #include "game/util/SceneSingleton.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
@@ -23,6 +27,12 @@ namespace {
 const glm::vec3 UP{0.0f, 1.0f, 0.0f};
 
 constexpr int32_t LAST_GUIDED_STEP = 6;
+constexpr int32_t FIRST_DRAG_STEP = 3;
+// UIPoints by index.
+constexpr size_t FIRST_CHOOSER = 0;
+constexpr size_t SECOND_TAB = 1;
+constexpr size_t SECOND_CHOOSER = 2;
+constexpr size_t FIRST_TAB = 3;
 // Seconds per world unit of hand travel on the panel and on the table.
 constexpr float UI_SECONDS_PER_UNIT = 0.2f;
 constexpr float WORLD_SECONDS_PER_UNIT = 0.5f;
@@ -61,6 +71,9 @@ T* On(const std::vector<Ref<Transform>>& points, size_t index) {
 TutorialController* TutorialController::Instance() { return SceneSingleton<TutorialController>::Get(); }
 
 void TutorialController::Awake() {
+    // Only a win moves past the first level, and a win finishes the tutorial: a save that says
+    // otherwise would have it block the groups of a level it was never made for.
+    if (PrefManager::GetLevel() > 1 && Step() < FINISHED_STEP) PrefManager::ChangeTutorialIndex(FINISHED_STEP);
     if (Step() <= LAST_GUIDED_STEP) {
         // An interrupted or failed tutorial starts over.
         PrefManager::ChangeTutorialIndex(0);
@@ -99,6 +112,7 @@ void TutorialController::Start() {
     LevelController* controller =
         managers && managers->LevelManager() ? managers->LevelManager()->LevelController() : nullptr;
     if (controller != nullptr && controller->ProductBox() != nullptr) productBox = &controller->ProductBox()->transform();
+    if (ProductsGroup* shown = ActionManager::ActiveProductsGroup.Invoke()) openGroupType = shown->productGroupType;
     if (GameManager* manager = gameManager.Get()) {
         Ref<TutorialController> self(this);
         manager->GameFail += [self] {
@@ -107,6 +121,9 @@ void TutorialController::Start() {
         manager->GameStart += [self] {
             if (self) self->GameStart();
         };
+        // Stored with the win itself, whatever step the hand has reached, and after the tutorial has
+        // already removed itself at the money tap.
+        manager->GameWin += [] { PrefManager::ChangeTutorialIndex(FINISHED_STEP); };
     }
 }
 
@@ -128,26 +145,24 @@ void TutorialController::SetTurorial() {
         case 0:
         case 1:
         case 2:
-            if (static_cast<size_t>(step) < UIPoints.size() && UIPoints[static_cast<size_t>(step)]) {
-                MoveOnUI(UIPoints[static_cast<size_t>(step)]->Position());
-            }
+            if (Transform* point = PanelPoint(step)) MoveOnUI(point->Position());
             break;
         case 3:
-            GameObjectExtension::SetLayerRecursively(hand->gameObject(), "Default");
             if (!worldPoints.empty() && worldPoints[0]) {
+                PutHandOnTable();
                 hand->SetPosition(worldPoints[0]->Position() + UP * HAND_ABOVE_PRODUCT);
-                hand->SetLocalScale(glm::vec3(HAND_ON_TABLE_SCALE));
-                hand->SetEulerAngles(hand->EulerAngles() + glm::vec3(90.0f, 0.0f, 0.0f));
                 MoveOnWorld(worldPoints[0]);
             }
             break;
         case 4:
             if (worldPoints.size() > 1 && worldPoints[1]) {
+                PutHandOnTable();
                 hand->SetPosition(worldPoints[1]->Position() + UP * HAND_ABOVE_PRODUCT);
                 MoveOnWorld(worldPoints[1]);
             }
             break;
         case 5:
+            PutHandOnTable();
             Swerve();
             break;
         case 6:
@@ -158,9 +173,63 @@ void TutorialController::SetTurorial() {
     }
 }
 
+Transform* TutorialController::PanelPoint(int32_t step) {
+    auto point = [this](size_t index) -> Transform* { return index < UIPoints.size() ? UIPoints[index].Get() : nullptr; };
+    if (step == 0) return GroupOpen(FIRST_TAB) ? point(FIRST_CHOOSER) : point(FIRST_TAB);
+    if (step == 2 && GroupOpen(SECOND_TAB)) return point(SECOND_CHOOSER);
+    return point(SECOND_TAB);
+}
+
+bool TutorialController::GroupOpen(size_t tabPoint) const {
+    const ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, tabPoint);
+    return tab != nullptr && tab->ProductGroupType() == openGroupType;
+}
+
+int32_t TutorialController::ChoosingStep(int32_t step) const {
+    if (step != 1 && step != 2) return step;
+    return GroupOpen(SECOND_TAB) ? 2 : 1;
+}
+
+void TutorialController::ListRightPicks() {
+    worldPoints.clear();
+    ProductManager* manager = productManager.Get();
+    if (manager == nullptr) return;
+    for (const TutorialPick& pick : picks) {
+        if (!pick.right) continue;
+        for (const Ref<GameProduct>& product : manager->Products()) {
+            if (!product || product->ProductType() != pick.type || product->ColorType() != pick.color) continue;
+            const Transform* at = &product->transform();
+            const bool listed = std::any_of(worldPoints.begin(), worldPoints.end(), [at](const Ref<Transform>& p) { return p == at; });
+            if (listed) continue;
+            worldPoints.emplace_back(&product->transform());
+            break;
+        }
+    }
+}
+
+void TutorialController::PutHandOnTable() {
+    Transform* hand = tutorialHand.Get();
+    if (hand == nullptr || handOnTable) return;
+    handPanelLayer_ = hand->gameObject().Layer();
+    GameObjectExtension::SetLayerRecursively(hand->gameObject(), "Default");
+    hand->SetLocalScale(glm::vec3(HAND_ON_TABLE_SCALE));
+    hand->SetEulerAngles(hand->EulerAngles() + glm::vec3(90.0f, 0.0f, 0.0f));
+    handOnTable = true;
+}
+
 void TutorialController::MoveOnUI(glm::vec3 productPos) {
     Transform* hand = tutorialHand.Get();
     if (hand == nullptr) return;
+    if (handOnTable) {
+        // Back from the table (a pick or an undo in the moment before choosing ends): the panel lies
+        // far from the table, so the hand goes there at once instead of flying across, and its
+        // shuttle between product and box stops.
+        KillHandTweens();
+        GameObjectExtension::SetLayerRecursively(hand->gameObject(), Layers::LayerToName(handPanelLayer_));
+        hand->SetEulerAngles(hand->EulerAngles() - glm::vec3(90.0f, 0.0f, 0.0f));
+        hand->SetPosition(productPos);
+        handOnTable = false;
+    }
     const float duration = UI_SECONDS_PER_UNIT * glm::distance(hand->Position(), productPos);
     Ref<TutorialController> self(this);
     Tweens::Move(*hand, productPos, duration).SetEase(Ease::OutQuad).SetId(this).OnComplete([self] {
@@ -237,10 +306,15 @@ void TutorialController::SetPanelButtons(bool enabled) {
 }
 
 void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType color, Material*) {
-    const int32_t step = Step();
-    ProductChoiser* expected = On<ProductChoiser>(UIPoints, step == 2 ? 2 : 0);
+    // The step follows an opened group a tenth later; a pick within that tenth already belongs to it.
+    const int32_t step = ChoosingStep(Step());
+    if (step != Step()) PrefManager::ChangeTutorialIndex(step);
+    ProductChoiser* expected = On<ProductChoiser>(UIPoints, step == 2 ? SECOND_CHOOSER : FIRST_CHOOSER);
     if (expected == nullptr) return;
-    if (type != expected->ProductType() || color != expected->ColorType()) {
+    // Step 1 asks for a tab: a pick there, even of the first product again, is one more than ordered.
+    const bool right = (step == 0 || step == 2) && type == expected->ProductType() && color == expected->ColorType();
+    picks.push_back({type, color, step, right});
+    if (!right) {
         SetPanelButtons(false);
         lastStepIndex = step;
         if (undoButton) MoveOnUI(undoButton->Position());
@@ -249,16 +323,16 @@ void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType 
     KillHandTweens();
     PrefManager::SetTutorialIndex();
     SetTurorial();
+    // The product for this pick is made by the product manager's own handler of the same event.
     Ref<TutorialController> self(this);
     RunExtension::After(LIST_PRODUCT_DELAY, [self] {
-        if (!self || !self->productManager || self->productManager->Products().empty()) return;
-        if (GameProduct* last = self->productManager->Products().back().Get()) {
-            self->worldPoints.emplace_back(&last->transform());
-        }
+        if (self) self->ListRightPicks();
     });
 }
 
 void TutorialController::OnActiveGroupChange(ProductType type) {
+    // Kept here rather than asked of the groups: they may hear this change after the tutorial does.
+    openGroupType = type;
     const int32_t step = Step();
     if (step == 0) {
         ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, 3);
@@ -282,17 +356,30 @@ void TutorialController::OnActiveGroupChange(ProductType type) {
     RunExtension::After(GROUP_CHECK_DELAY, [self, type] {
         if (!self || Step() != 1) return;
         ProductsActiveButton* tab = On<ProductsActiveButton>(self->UIPoints, 1);
-        if (tab == nullptr || tab->ProductGroupType() != type) return;
+        // Still open: another tab may have been pressed within the tenth.
+        if (tab == nullptr || tab->ProductGroupType() != type || self->openGroupType != type) return;
         self->KillHandTweens();
         PrefManager::ChangeTutorialIndex(2);
         self->SetTurorial();
     });
 }
 
-void TutorialController::OnUndoChoised(ProductType, LevelOrderColorType) {
-    PrefManager::ChangeTutorialIndex(lastStepIndex);
+void TutorialController::OnUndoChoised(ProductType type, LevelOrderColorType color) {
+    // The order matching takes a product of this kind and colour off the table when there is one,
+    // which is when a pick of it is listed here; the latest such pick is the one taken back.
+    const auto undone = std::find_if(picks.rbegin(), picks.rend(),
+                                     [&](const TutorialPick& pick) { return pick.type == type && pick.color == color; });
+    if (undone == picks.rend()) return;
+    const int32_t before = undone->stepBefore;
+    picks.erase(std::next(undone).base());
+    KillHandTweens();
+    PrefManager::ChangeTutorialIndex(ChoosingStep(before));
     SetPanelButtons(true);
     SetTurorial();
+    Ref<TutorialController> self(this);
+    RunExtension::After(LIST_PRODUCT_DELAY, [self] {
+        if (self) self->ListRightPicks();
+    });
 }
 
 void TutorialController::OnOrderComplated() {
@@ -303,15 +390,19 @@ void TutorialController::OnOrderComplated() {
 }
 
 void TutorialController::ProductInBox() {
-    KillHandTweens();
-    PrefManager::SetTutorialIndex();
-    SetTurorial();
+    // Each product in the box is a drag step done; one dropped in again (taken out and put back)
+    // leaves the swipe step where it is.
+    if (Step() < SWIPE_STEP) {
+        KillHandTweens();
+        PrefManager::ChangeTutorialIndex(std::max(Step(), FIRST_DRAG_STEP) + 1);
+        SetTurorial();
+    }
     if (!worldPoints.empty()) worldPoints.erase(worldPoints.begin());
 }
 
 void TutorialController::GameWin() {
+    // The step is stored by the win, which follows the payout (see Start).
     KillHandTweens();
-    PrefManager::SetTutorialIndex();
     Object::Destroy(&gameObject());
 }
 

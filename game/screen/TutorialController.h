@@ -1,8 +1,13 @@
 #pragma once
 // Guides a first play with an animated hand through one whole level: pick a product, open a second
 // group, pick there, drag both into the box, swipe the tape, tap the money. It runs while the stored
-// tutorial step is 6 or less and restarts from step 0 at every load; collecting the money stores 7,
-// after which it removes itself at every load.
+// tutorial step is 6 or less and restarts from step 0 at every load; a won level stores 7, after which
+// it removes itself at every load (so does a load past the first level, which only a win reaches).
+//
+// The stored step never falls behind the table: only the step's own product moves it on (at step 1,
+// which asks for a tab, every pick is one too many), and an undo returns to the step that stood before
+// the pick it takes back. The hand points at a group's tab before a chooser of that group while the
+// group is hidden, since a hidden chooser lies under a shown chooser of another kind.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +21,14 @@ class GameManager;
 class Material;
 class ProductManager;
 
+// A pick that is on the table, with the step stored when it came.
+struct TutorialPick {
+    ProductType type = ProductType::HeadPhone;
+    LevelOrderColorType color = LevelOrderColorType::Blue;
+    int32_t stepBefore = 0;
+    bool right = false;  // the step's own product
+};
+
 class TutorialController : public Component {
 public:
     Ref<Transform> productBox;      // taken before the first frame from the level's controller
@@ -27,8 +40,13 @@ public:
     Ref<ProductManager> productManager;
     Ref<GameManager> gameManager;
     int32_t lastStepIndex = 0;
+    std::vector<TutorialPick> picks;  // in pick order; an undo takes its pick out
+    ProductType openGroupType = ProductType::HeadPhone;  // the group shown on the panel
+    bool handOnTable = false;  // turned and on the table's layer for the drag steps
 
-    // The last step; collecting the money stores it and the tutorial is done for good.
+    // The swipe step: products entering the box lead up to it and no further.
+    static constexpr int32_t SWIPE_STEP = 5;
+    // The last step; a won level stores it and the tutorial is done for good.
     static constexpr int32_t FINISHED_STEP = 7;
 
     static TutorialController* Instance();
@@ -41,6 +59,14 @@ public:
 
 private:
     void SetTurorial();
+    // Where the hand shows a choosing step: the step's chooser, or its group's tab while hidden.
+    Transform* PanelPoint(int32_t step);
+    // Step 1 and 2 differ only in whether the second group is open.
+    int32_t ChoosingStep(int32_t step) const;
+    bool GroupOpen(size_t tabPoint) const;
+    // worldPoints anew: for each right pick, a product of its kind and colour on the table.
+    void ListRightPicks();
+    void PutHandOnTable();
     void MoveOnUI(glm::vec3 productPos);
     void MoveOnWorld(Ref<Transform> product);
     void Swerve();
@@ -55,4 +81,6 @@ private:
     void OnProductChoised(ProductType type, LevelOrderColorType color, Material* material);
     void OnOrderComplated();
     void OnActiveGroupChange(ProductType type);
+
+    int handPanelLayer_ = 0;  // the hand's layer before the drag steps
 };

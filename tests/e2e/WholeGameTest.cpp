@@ -4,15 +4,22 @@
 #include <array>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/SceneQueries.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
+#include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/production/UndoButton.h"
 #include "game/screen/CanvasManager.h"
 #include "game/screen/TutorialController.h"
+#include "game/table/Box.h"
+#include "game/table/GameProduct.h"
+#include "game/table/Money.h"
 #include "game/table/ProductManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -42,6 +49,53 @@ protected:
     }
     static std::vector<Button*> PanelButtons() {
         return CanvasManager::Instance()->productionPanel->GetComponentsInChildren<Button>(true);
+    }
+    // Taps a button and lets the game answer.
+    void TapAndWait(ScriptedPointer& pointer, const Button* button, float seconds = 1.0f) {
+        ASSERT_NE(button, nullptr);
+        pointer.Tap(CentreOf(*button));
+        RunSeconds(seconds);
+    }
+    // Runs frames until `condition` holds, at most `seconds` of game time.
+    template <class Condition>
+    bool RunUntil(Condition condition, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !condition(); ++frame) Engine::Frame(FRAME);
+        return condition();
+    }
+    // The packing phase by hand, as the bot plays it: every product dragged into the box, the tape
+    // swiped across, the money tapped, and the win panel's button pressed.
+    void PackSealAndCollect(ScriptedPointer& pointer) {
+        ProductManager& table = *ProductManager::Instance();
+        Box& box = *table.box;
+        ASSERT_TRUE(RunUntil([&] { return box.transform().LocalScale().x > 0.99f * box.defaultScale.x; }, 3.0f));
+        RunSeconds(0.5f);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            for (const Ref<GameProduct>& product : table.Products()) {
+                if (!product || product->InBox()) continue;
+                const glm::vec3 from = Camera::Main()->WorldToScreenPoint(product->transform().Position());
+                const glm::vec3 to = Camera::Main()->WorldToScreenPoint(SceneQueries::FreeDropPlace(box, table));
+                const glm::vec2 start{from.x, from.y};
+                const glm::vec2 end{to.x, to.y};
+                pointer.Press(start);
+                for (int step = 1; step <= 25; ++step) pointer.MoveTo(start + (end - start) * (static_cast<float>(step) / 25.0f));
+                for (int hold = 0; hold < 35; ++hold) pointer.MoveTo(end);  // the product catches up
+                pointer.Release();
+                RunUntil([&] { return pointer.Done(); }, 5.0f);
+                RunFrames(45);
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return box.canTouch; }, 4.0f)) << "the box never closed";
+        const glm::vec2 swipeStart{static_cast<float>(Screen::Width()) * 0.2f, static_cast<float>(Screen::Height()) * 0.5f};
+        pointer.Press(swipeStart);
+        for (int step = 1; step <= 40; ++step) pointer.MoveTo(swipeStart + glm::vec2(14.0f * static_cast<float>(step), 0.0f));
+        pointer.Release();
+        ASSERT_TRUE(RunUntil([&] { return !box.canTouch; }, 3.0f)) << "the tape would not seal";
+        ASSERT_TRUE(RunUntil([&] { return !table.Monies().empty(); }, 6.0f)) << "no money came";
+        RunSeconds(0.5f);
+        const glm::vec3 money = Camera::Main()->WorldToScreenPoint(table.Monies().front()->transform().Position());
+        pointer.Tap({money.x, money.y});
+        CanvasManager& hud = *CanvasManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return SceneQueries::PanelOpen(hud.gameWinPanel); }, 6.0f)) << "the level was never won";
     }
 };
 }  // namespace
@@ -85,6 +139,39 @@ TEST_F(WholeGame, FirstLevelFollowsTheTutorialAndAWrongPickIsSteeredToUndo) {
     RunFrames(2);
     EXPECT_EQ(TutorialController::Instance(), nullptr);  // never shown again
     EXPECT_EQ(PrefManager::GetLevel(), 2);
+}
+
+TEST_F(WholeGame, TheTutorialSlipOnTheFirstLevelStillEndsTheTutorialAndTheNextLevelPlays) {
+    LoadMain();
+    ASSERT_NE(TutorialController::Instance(), nullptr);
+    CanvasManager& hud = *CanvasManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return hud.productionPanel->transform().LocalScale().y > 0.99f; }, 10.0f));
+    RunSeconds(1.0f);
+    {
+        ScriptedPointer pointer;
+        const std::vector<ProductsGroup*> groups = SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>();
+        const ProductsGroup* headphones = groups[0];
+        const ProductsGroup* nailPolish = groups[1];
+        ASSERT_EQ(nailPolish->productGroupType, ProductType::NailPolish);
+        const Button* blueHeadphone = headphones->productsChoiserList[0]->productChoiserButton.Get();
+        TapAndWait(pointer, blueHeadphone);
+        TapAndWait(pointer, blueHeadphone);
+        TapAndWait(pointer, hud.undoButton->GetComponent<Button>());
+        TapAndWait(pointer, SceneQueries::TabOf(ProductType::NailPolish)->groupButton.Get());
+        TapAndWait(pointer, nailPolish->productsChoiserList[2]->productChoiserButton.Get());  // orange
+        EXPECT_EQ(PrefManager::GetTutorialIndex(), 3);  // both ordered products are on the table
+        PackSealAndCollect(pointer);
+        EXPECT_EQ(PrefManager::GetTutorialIndex(), TutorialController::FINISHED_STEP);
+        TapAndWait(pointer, SceneQueries::EndButton(hud.gameWinPanel));
+    }
+    EXPECT_EQ(PrefManager::GetLevel(), 2);
+    EXPECT_EQ(TutorialController::Instance(), nullptr);
+    AutoplayBot bot(1);
+    Play(bot, 60.0f);
+    ASSERT_EQ(bot.Played().size(), 1u);
+    EXPECT_EQ(bot.Played()[0].level, 2);
+    EXPECT_EQ(bot.Played()[0].result, "win");
+    EXPECT_EQ(PrefManager::GetTutorialIndex(), TutorialController::FINISHED_STEP);
 }
 
 TEST_F(WholeGame, WrongBoxFailsAndRetryPlaysTheSameLevelAgain) {

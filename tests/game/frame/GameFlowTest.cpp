@@ -105,6 +105,12 @@ TEST_F(GameFlow, RestartEmptiesTheHubAtOnceAndReloadsNextFrame) {
 }
 
 TEST_F(GameFlow, RestartCompletesTweensWithoutCallbacksAndTheNewSceneRegistersOnce) {
+    // Every load below builds the same components: none with the tutorial, which a load past the
+    // first level never has.
+    PrefManager::ChangeTutorialIndex(7);
+    manager_->RestartLevel();
+    RunFrames(1);
+    manager_ = GameManager::Instance();
     const size_t handlersPerScene = ActionManager::ProductChoised.HandlerCount();
     ASSERT_GT(handlersPerScene, 0u);
     GameObject* mover = GameObject::Create("mover");

@@ -210,20 +210,57 @@ TEST_F(ChoosingPhase, LongOrderListsGrowTheBackgroundByARowEach) {
     }
 }
 
-TEST_F(ChoosingPhase, LinesAreStruckByKindOnlyTheFirstOrderOfAKindAndNeverUnstruck) {
-    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Lipstick"), Order(1, "Blue", "Ring")}));
+TEST_F(ChoosingPhase, ALineIsStruckWhileTheTableHoldsItsKindAndColourEnough) {
+    // Two lipstick orders in different colours, a ring order, and a phone order that keeps the total
+    // out of reach so that choosing goes on throughout.
+    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Lipstick"), Order(1, "Blue", "Ring"),
+                         Order(5, "Yellow", "Phone")}));
+    TypeOut();
+    const std::vector<std::string> lines{"- 2x Blue Lipstick", "- 1x Green Lipstick", "- 1x Blue Ring", "- 5x Yellow Phone"};
+    enum class Act { Pick, Undo };
+    const struct {
+        const char* what;
+        Act act;
+        size_t group, colour;
+        std::vector<bool> struck;
+    } steps[] = {
+        {"a green ring is no blue ring", Act::Pick, 1, 1, {false, false, false, false}},
+        {"a green lipstick fills the green order only", Act::Pick, 0, 1, {false, true, false, false}},
+        {"one blue lipstick of two", Act::Pick, 0, 0, {false, true, false, false}},
+        {"the second blue lipstick", Act::Pick, 0, 0, {true, true, false, false}},
+        {"a third stays struck, tagged once", Act::Pick, 0, 0, {true, true, false, false}},
+        {"undo leaves two blue ones", Act::Undo, 0, 0, {true, true, false, false}},
+        {"undo below the count unstrikes", Act::Undo, 0, 0, {false, true, false, false}},
+        {"the blue ring", Act::Pick, 1, 0, {false, true, true, false}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.act == Act::Pick) {
+            Press(step.group, step.colour);
+        } else {
+            scene_.undoButton->undoButton->Click();
+        }
+        RunSeconds(0.1f);
+        std::string shown;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string expected = step.struck[i] ? "<s>" + lines[i] + "</s>" : lines[i];
+            EXPECT_EQ(scene_.typewriter->orders[i].order, expected);
+            shown += expected + "\n";
+        }
+        EXPECT_EQ(scene_.typewriter->textComponent->Text(), shown);
+    }
+    EXPECT_EQ(completions_, 0);
+}
+
+TEST_F(ChoosingPhase, UndoTakesNothingBackOnceChoosingHasEnded) {
+    Start(Orders::array({Order(1, "Blue", "Lipstick")}));
     TypeOut();
     Press(0, 0);
-    RunSeconds(0.1f);
-    EXPECT_EQ(scene_.typewriter->orders[0].order.find("<s>"), std::string::npos);
-    Press(0, 1);  // a green one counts for the blue order too
-    RunSeconds(0.1f);
-    EXPECT_EQ(scene_.typewriter->orders[0].order, "<s>- 2x Blue Lipstick</s>");
-    EXPECT_EQ(scene_.typewriter->orders[1].order, "- 1x Green Lipstick");
-    EXPECT_NE(scene_.typewriter->textComponent->Text().find("<s>- 2x Blue Lipstick</s>\n"), std::string::npos);
-    scene_.undoButton->undoButton->Click();
-    RunSeconds(0.1f);
-    EXPECT_EQ(scene_.typewriter->orders[0].order, "<s>- 2x Blue Lipstick</s>");
+    ASSERT_EQ(completions_, 1);
+    // The undo button is still folding away: a press on it must not take the packed product back.
+    EXPECT_TRUE(scene_.undoButton->undoButton->Click());
+    EXPECT_EQ(ProductsOnTable(), 1);
+    EXPECT_EQ(scene_.choosing->productChoisedCount, 1);
 }
 
 TEST_F(ChoosingPhase, HudOpensThePanelOnStartAndFoldsItAwayWhenChoosingEnds) {
