@@ -18,6 +18,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PACKLINE_WEB_SITE ?? join(here, "..", "..", "build", "web", "site"));
 const OTHER_TAB_SHOT = join(dirname(site), "another-tab.png");  // looked at by hand: the message at phone size
 const OTHER_TAB = "Packline is open in another tab";
+const SLOW_COPY_MS = 2000;  // longer than a tab takes to load the game and read the progress
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
@@ -252,9 +253,13 @@ describe("the browser build on a phone", () => {
         }
         assert.ok((await b.page.locator("#play-here").boundingBox()).height >= 44, "the button is big enough for a finger");
 
-        // The first tab goes on playing, and hands over right after its last change: the level's
-        // advance is written when Next is tapped.
+        // The first tab goes on playing, and hands over right after its last change (the level's
+        // advance, written when Next is tapped) while a slow disk still copies it to IndexedDB.
         assert.equal(await a.page.isVisible("#overlay"), false, "the first tab still shows the game");
+        await a.page.evaluate((ms) => {
+            const syncfs = FS.syncfs;
+            FS.syncfs = (populate, done) => setTimeout(() => syncfs.call(FS, populate, done), ms);
+        }, SLOW_COPY_MS);
         await finger.tap(state.next);
         await waitFor(a.page, "level 2 starts in the first tab", (s) => s.level === "Level 2", 8);
         await b.page.tap("#play-here");
