@@ -25,7 +25,8 @@ function packlineOneTab(game) {
     var RELOAD_TO_PLAY = "packline-play-here";  // sessionStorage: this tab reloads to take the game
 
     if (!navigator.locks || typeof BroadcastChannel !== "function") {
-        console.info("packline: this browser has no Web Locks, so every open tab plays on its own");
+        var missing = navigator.locks ? "BroadcastChannel" : "Web Locks";
+        console.info("packline: this browser has no " + missing + ", so every open tab plays on its own");
         game.play();
         return;
     }

@@ -271,6 +271,7 @@ describe("the browser build on a phone", () => {
 
         // And back: the first tab reloads itself and plays on at the same place.
         await a.page.tap("#play-here");
+        // Until the reload the old page, stopped after its first frame, is still there to be asked.
         await a.page.waitForFunction(() => window.Module && Module.packlineFirstFrameAt && !Module.packlineStopped, null, { timeout: 30000 });
         state = await probe(a.page);
         assert.deepEqual([state.level, state.money], ["Level 2", money], "the first tab takes its game back");
