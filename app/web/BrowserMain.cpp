@@ -1,7 +1,8 @@
 // packline in a browser: the same game as the desktop build, drawn with WebGL 2 on a full-screen
 // canvas, driven by the browser's animation frames, its progress kept in the browser's storage.
-// The page (shell.html) shows a loading indicator until the first frame is drawn, and a message
-// instead of the game when something is missing.
+// The page (index.html) shows a loading indicator until the first frame is drawn, and a message
+// instead of the game when something is missing. Only one tab of the site plays (one-tab.js); when
+// another tab takes the game, the page stops this one for good.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -33,6 +34,11 @@ bool drewFirstFrame = false;
 EM_JS(void, TellPageFirstFrame, (), {
     if (Module.packlineFirstFrame) Module.packlineFirstFrame();
 });
+// Set by the page when another tab takes the game: from then on this page neither starts the game
+// nor runs a frame, so it writes nothing more to the progress that the other tab now owns.
+EM_JS(bool, PageStoppedGame, (), {
+    return !!Module.packlineStopped;
+});
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);
     console.error("packline: " + text);
@@ -40,6 +46,7 @@ EM_JS(void, TellPageFailure, (const char* message), {
 });
 
 EM_BOOL Frame(double nowMs, void*) {
+    if (PageStoppedGame()) return EM_FALSE;  // ends the animation frame loop
     const float delta = lastFrameMs > 0.0 ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
                                           : 1.0f / 60.0f;
     lastFrameMs = nowMs;
@@ -53,6 +60,7 @@ EM_BOOL Frame(double nowMs, void*) {
 }
 
 void StartGame() {
+    if (PageStoppedGame()) return;
     std::string error;
     if (!BrowserCanvas::Open(error)) {
         TellPageFailure(error.c_str());

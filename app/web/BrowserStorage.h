@@ -2,6 +2,10 @@
 // The data folder in a browser: an in-memory folder backed by the browser's IndexedDB (Emscripten's
 // IDBFS). What was saved before is read in once at start; after that every change to a file of the
 // folder is copied back at once, so progress survives a reload and a closed tab.
+//
+// The page's script sees the copying as `Module.packlineStorage`: `copying` is true while a copy runs,
+// and `flush()` gives a promise that settles once everything the folder holds is in IndexedDB (the
+// page waits for it before another tab may take the game).
 namespace BrowserStorage {
 // Where the game's data folder lives inside the page's file system.
 constexpr const char* FOLDER = "/packline";

@@ -1,5 +1,5 @@
-# The browser build: the page index.html, and the game as index.js, index.wasm and index.data (the
-# assets and the font, at the paths the game reads them from).
+# The browser build: the page index.html with its script one-tab.js, and the game as index.js,
+# index.wasm and index.data (the assets and the font, at the paths the game reads them from).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(packline_web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
 set_target_properties(packline_web PROPERTIES OUTPUT_NAME index SUFFIX .js)
@@ -13,5 +13,7 @@ target_link_options(packline_web PRIVATE
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PACKLINE_FONT}@${PACKLINE_FONT}")
-add_custom_command(TARGET packline_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html)
+# Copied whenever they change, also when the game itself needs no new link.
+foreach(PAGE_FILE index.html one-tab.js)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${PAGE_FILE} ${CMAKE_CURRENT_BINARY_DIR}/${PAGE_FILE} COPYONLY)
+endforeach()

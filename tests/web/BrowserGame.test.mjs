@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium, as a phone: touch input only, a portrait screen of a
 // common phone size at a high pixel density. It loads and draws, the first level is played to the
-// win panel with touches alone, and the progress outlives a reload and a closed tab.
+// win panel with touches alone, and the progress outlives a reload and a closed tab. Only one tab
+// plays: a second one waits with a message until it is asked to play, and takes over the progress.
 //
 //   PACKLINE_WEB_SITE  the built site (default: build/web/site, made by scripts/web)
 //   CHROMIUM           the browser to drive (default: chromium on PATH)
@@ -15,6 +16,9 @@ import { colourCount, decodePng } from "./png.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PACKLINE_WEB_SITE ?? join(here, "..", "..", "build", "web", "site"));
+const OTHER_TAB_SHOT = join(dirname(site), "another-tab.png");  // looked at by hand: the message at phone size
+const OTHER_TAB = "Packline is open in another tab";
+const SLOW_COPY_MS = 2000;  // longer than a tab takes to load the game and read the progress
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
@@ -61,6 +65,27 @@ async function waitFor(page, what, check, seconds = 15) {
 
 async function firstFrame(page) {
     await page.waitForFunction(() => window.Module && Module.packlineFirstFrameAt, null, { timeout: 30000 });
+}
+
+// The money label counts up to a new balance: its text once it has stopped moving.
+async function settledMoney(page) {
+    let last = (await probe(page)).money;
+    for (let tries = 0; tries < 40; ++tries) {
+        await sleep(250);
+        const now = (await probe(page)).money;
+        if (now === last) return now;
+        last = now;
+    }
+    assert.fail(`the money label never settles (last ${last})`);
+}
+
+// What a tab shows while another tab plays, and that it has not loaded the game.
+async function assertWaitsForOtherTab(page, what) {
+    await page.waitForFunction((text) => document.getElementById("status").textContent === text, OTHER_TAB, { timeout: 10000 });
+    assert.equal(await page.isVisible("#overlay"), true, `${what}: the message covers the page`);
+    assert.equal(await page.isVisible("#play-here"), true, `${what}: with its button`);
+    assert.equal(await page.textContent("#play-here"), "Play here");
+    assert.equal(await page.isVisible("#spinner"), false, `${what}: no loading indicator`);
 }
 
 // A finger on the screen, through the browser's own touch events.
@@ -194,6 +219,79 @@ describe("the browser build on a phone", () => {
         state = await probe(page);
         assert.deepEqual([state.level, state.money], ["Level 2", money], "and a closed tab");
         assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test("one tab plays: a second tab waits without loading the game, and Play here hands the game and its progress over both ways", async () => {
+        const context = await browser.newContext(PHONE);
+        const errors = [];
+        const open = async () => {
+            const page = await context.newPage();
+            page.on("pageerror", (error) => errors.push(error.message));
+            const requested = [];
+            page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+            await page.goto(origin + "/");
+            return { page, requested };
+        };
+
+        const a = await open();
+        await firstFrame(a.page);
+        const finger = new Finger(await context.newCDPSession(a.page));
+        let state = await playLevel(a.page, finger);
+        const money = await settledMoney(a.page);
+        assert.notEqual(money, "$0.0", "level 1 paid");
+
+        const b = await open();
+        await assertWaitsForOtherTab(b.page, "the second tab");
+        const game = b.requested.filter((path) => /\/index\.(js|wasm|data)$/.test(path));
+        assert.deepEqual(game, [], "the second tab downloads no part of the game");
+        assert.equal(await b.page.evaluate(() => Module.packlineStorage), undefined, "nor opens the saved progress");
+        await b.page.screenshot({ path: OTHER_TAB_SHOT });
+        for (const element of ["#status", "#play-here"]) {
+            const box = await b.page.locator(element).boundingBox();
+            assert.ok(box.x >= 0 && box.x + box.width <= PHONE.viewport.width, `${element} fits the phone's width: ${JSON.stringify(box)}`);
+        }
+        assert.ok((await b.page.locator("#play-here").boundingBox()).height >= 44, "the button is big enough for a finger");
+
+        // The first tab goes on playing, and hands over right after its last change (the level's
+        // advance, written when Next is tapped) while a slow disk still copies it to IndexedDB.
+        assert.equal(await a.page.isVisible("#overlay"), false, "the first tab still shows the game");
+        await a.page.evaluate((ms) => {
+            const syncfs = FS.syncfs;
+            FS.syncfs = (populate, done) => setTimeout(() => syncfs.call(FS, populate, done), ms);
+        }, SLOW_COPY_MS);
+        await finger.tap(state.next);
+        await waitFor(a.page, "level 2 starts in the first tab", (s) => s.level === "Level 2", 8);
+        await b.page.tap("#play-here");
+        await firstFrame(b.page);
+        state = await probe(b.page);
+        assert.deepEqual([state.level, state.money], ["Level 2", money], "the second tab plays on from the first tab's progress");
+        await assertWaitsForOtherTab(a.page, "the first tab, once the second took over");
+        assert.equal(await a.page.evaluate(() => Module.packlineStorage.copying), false, "with its progress stored");
+
+        // And back: the first tab reloads itself and plays on at the same place.
+        await a.page.tap("#play-here");
+        // Until the reload the old page, stopped after its first frame, is still there to be asked.
+        await a.page.waitForFunction(() => window.Module && Module.packlineFirstFrameAt && !Module.packlineStopped, null, { timeout: 30000 });
+        state = await probe(a.page);
+        assert.deepEqual([state.level, state.money], ["Level 2", money], "the first tab takes its game back");
+        await assertWaitsForOtherTab(b.page, "the second tab, once the first took the game back");
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test("a browser without Web Locks plays in every tab, and says so once in the console", async () => {
+        const context = await browser.newContext(PHONE);
+        await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+        const notes = [];
+        for (let tab = 0; tab < 2; ++tab) {
+            const page = await context.newPage();
+            page.on("console", (message) => notes.push(message.text()));
+            await page.goto(origin + "/");
+            await firstFrame(page);
+            assert.equal((await probe(page)).level, "Level 1", `tab ${tab + 1} plays`);
+        }
+        assert.equal(notes.filter((text) => /no Web Locks/.test(text)).length, 2, `one line a tab: ${JSON.stringify(notes)}`);
         await context.close();
     });
 
