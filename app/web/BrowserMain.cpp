@@ -20,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {
@@ -61,6 +62,8 @@ EM_BOOL Frame(double nowMs, void*) {
 
 void StartGame() {
     if (PageStoppedGame()) return;
+    // The page's lock lets one tab play, so what a closed tab's interrupted write left is nobody's.
+    AtomicFile::RemoveLeftovers(BrowserStorage::FOLDER);
     std::string error;
     if (!BrowserCanvas::Open(error)) {
         TellPageFailure(error.c_str());
