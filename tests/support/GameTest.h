@@ -41,8 +41,12 @@ protected:
         data_.reset();
     }
 
+    // One order of one blue ring: the smallest level that can be finished.
+    static nlohmann::json OneOrder() {
+        return nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 1}}});
+    }
     // Writes "Levels/Level N.json" with the given orders (a JSON array) and content template.
-    void WriteLevel(int number, const nlohmann::json& orders = nlohmann::json::array(),
+    void WriteLevel(int number, const nlohmann::json& orders = OneOrder(),
                     const nlohmann::json& prefab = "Level Content") {
         WriteLevelText(number, nlohmann::json{{"levelPrefab", prefab}, {"levelOrders", orders}}.dump());
     }
@@ -51,7 +55,8 @@ protected:
     }
     void WriteLevels(int count) {
         for (int n = 1; n <= count; ++n) {
-            WriteLevel(n, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", n}}}));
+            const int rings = 1 + (n - 1) % 4;  // levels differ, and each can be finished
+            WriteLevel(n, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", rings}}}));
         }
     }
 
