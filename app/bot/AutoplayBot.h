@@ -3,7 +3,15 @@
 // game, taps tabs (buying a group when the level needs it) and choosers at their places on screen,
 // drags every product from where it lies into the box, swipes the tape, taps a money object and
 // presses the end panel's button. At a first launch the same moves follow the tutorial.
+//
+// Each level is played from where it stands, so the bot can take over a level that someone else has
+// begun (the monkey hands it levels): it picks only what the table still lacks and skips the phases
+// that are over. Careless play makes the mistakes of a player in a hurry: now and then a wrong colour
+// first and Undo, a double tap on a chooser (and Undo for the product too many), a product dropped on
+// an open flap of the box or on a product already in it; later drags of the same level are careful.
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,7 +20,9 @@
 #include "app/bot/FrameScript.h"
 #include "platform/input/ScriptedPointer.h"
 
+class Box;
 class Button;
+class ProductManager;
 
 struct PlayedLevel {
     int level = 0;          // the saved level index when the level started
@@ -24,9 +34,12 @@ struct PlayedLevel {
 
 class AutoplayBot {
 public:
+    enum class Style { Careful, Careless };
+
     // `wrongLevels`: that many levels, the first ones, are packed wrong on purpose (the first order's
     // colour is swapped for the next one), so that the box fails and the bot retries the level.
-    explicit AutoplayBot(int levels, int wrongLevels = 0);
+    // `seed` picks the careless moves.
+    explicit AutoplayBot(int levels, int wrongLevels = 0, Style style = Style::Careful, uint32_t seed = 1);
 
     // Drives the pointer; call once before every frame.
     void BeforeFrame() { script_.BeforeFrame(); }
@@ -43,13 +56,20 @@ public:
 
 private:
     FrameScript Play();
-    FrameScript PlayLevel();
     bool Tap(const Button* button);
     bool TapWorld(const glm::vec3& world);
+    // Undo, when its button shows.
+    bool TapUndo();
+    // Where to let the next product fall: a free place in the box, or for careless play in the first
+    // tries a flap or a product already in the box.
+    glm::vec3 DropPlace(const Box& box, ProductManager& table, int attempt);
     void GiveUp(std::string why);
+    bool Chance(float probability);
 
     int levels_;
     int wrongLevels_;
+    Style style_;
+    std::mt19937 random_;
     ScriptedPointer pointer_;
     FrameScript script_;
     std::vector<PlayedLevel> played_;
