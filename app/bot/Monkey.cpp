@@ -410,9 +410,11 @@ void Monkey::WatchLevelEnd() {
     if (hud == nullptr) return;
     const bool won = PanelOpen(hud->gameWinPanel);
     const bool failed = PanelOpen(hud->gameFailPanel);
-    if (won && !winShown_) ++counts_.levelsWon;
+    if (won && !winShown_) {
+        ++counts_.levelsWon;
+        MovedOn();
+    }
     if (failed && !failShown_) ++counts_.levelsFailed;
-    if (won && !winShown_) MovedOn();
     if (won && failed) Break("end panels", "the win and the fail panel show together");
     winShown_ = winShown_ || won;
     failShown_ = failShown_ || failed;
