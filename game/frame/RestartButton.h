@@ -1,9 +1,10 @@
 #pragma once
-// The HUD's restart button, shown while the level is played (the HUD shows and hides it with the
-// undo button's timing). A press does not restart at once: it opens a small confirm panel whose
-// confirm button is a Retry end button (the level starts over as after a failed box) and whose cancel
-// button closes the panel again, play going on where it was. A tap beside the panel cancels as well.
-// The panel closes by itself when the level ends, so it never lies over an end panel.
+// The HUD's restart button, shown from the level's start until it is won or failed (the HUD shows
+// and hides it, through packing too, where products can get stuck). A press does not restart at
+// once: it opens a small confirm panel whose confirm button is a Retry end button (the level starts
+// over as after a failed box) and whose cancel button closes the panel again, play going on where it
+// was. A tap beside the panel cancels as well. The panel closes by itself when the level ends, so it
+// never lies over an end panel.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
