@@ -12,12 +12,14 @@
 #include "app/bot/SceneQueries.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/LevelController.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/frame/RestartButton.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
+#include "game/production/ProductionChoiseManager.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
@@ -71,6 +73,15 @@ int OnTable(ProductManager& table, const LevelOrders& order) {
         if (product && product->ProductType() == order.productType && product->ColorType() == order.colorType) ++count;
     }
     return count;
+}
+
+// Picks until the choosing ends: the level's total less the picks counted so far.
+int PicksToEnd() {
+    Managers* managers = Managers::Instance();
+    const LevelController* controller = managers && managers->LevelManager() ? managers->LevelManager()->LevelController() : nullptr;
+    const auto* choosing = SceneManager::ActiveScene().FindObjectOfType<ProductionChoiseManager>(true);
+    if (controller == nullptr || choosing == nullptr) return 0;
+    return controller->TotalProductCount() - choosing->productChoisedCount;
 }
 
 bool Failed() {
@@ -142,10 +153,16 @@ glm::vec3 AutoplayBot::DropPlace(const Box& box, ProductManager& table, int atte
     if (attempt < CARELESS_DRAG_TRIES) {
         if (Chance(0.3f)) {
             const std::vector<glm::vec3> flaps = FlapPlaces(box);
-            if (!flaps.empty()) return flaps[random_() % flaps.size()];
+            if (!flaps.empty()) {
+                ++mistakes_.flapDrops;
+                return flaps[random_() % flaps.size()];
+            }
         }
         if (Chance(0.3f)) {
-            if (std::optional<glm::vec3> onTop = OnAProductInTheBox(table, random_())) return *onTop;
+            if (std::optional<glm::vec3> onTop = OnAProductInTheBox(table, random_())) {
+                ++mistakes_.stackDrops;
+                return *onTop;
+            }
         }
     }
     return FreeDropPlace(box, table);
@@ -186,8 +203,6 @@ FrameScript AutoplayBot::Play() {
         if (played < wrongLevels_ && !picks.empty()) {
             picks.front().colorType = static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
         }
-        int picksLeft = 0;
-        for (const LevelOrders& order : picks) picksLeft += std::max(0, order.orderCount - OnTable(*table, order));
         for (const LevelOrders& order : picks) {
             // Only what the table still lacks; a try that gives no product is not repeated for ever.
             for (int tries = 0; OnTable(*table, order) < order.orderCount && tries <= order.orderCount && !Failed() &&
@@ -218,9 +233,11 @@ FrameScript AutoplayBot::Play() {
                     co_return;
                 }
                 // A wrong colour first, taken back (never as the last pick, which would end the choosing).
-                if (picksLeft > 1 && Chance(0.2f)) {
+                const int picksToEnd = PicksToEnd();
+                if (picksToEnd > 1 && Chance(0.2f)) {
                     const size_t wrong = (colour + 1 + random_() % 3) % group->productsChoiserList.size();
                     if (ProductChoiser* other = group->productsChoiserList[wrong].Get()) {
+                        ++mistakes_.wrongPicks;
                         Tap(other->productChoiserButton.Get());
                         co_await NextFrames{4 + static_cast<int>(random_() % 20)};
                         TapUndo();
@@ -232,9 +249,10 @@ FrameScript AutoplayBot::Play() {
                            EnumExtension::ToDescription(order.productType) + " chooser is not on the screen");
                     co_return;
                 }
-                --picksLeft;
-                if (Chance(0.2f)) {
-                    // A double tap: the second one may pick once more, which is then taken back.
+                // A double tap: the second one may pick once more, which is then taken back. Not when
+                // that extra pick would be the level's last, which would end the choosing.
+                if (picksToEnd != 2 && Chance(0.2f)) {
+                    ++mistakes_.doubleTaps;
                     Tap(chooser->productChoiserButton.Get());
                     co_await NextFrames{4 + static_cast<int>(random_() % 20)};
                     if (OnTable(*table, order) > order.orderCount) TapUndo();

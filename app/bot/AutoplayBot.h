@@ -32,6 +32,14 @@ struct PlayedLevel {
     float seconds = 0.0f;   // game time the level took
 };
 
+// The mistakes of careless play so far.
+struct CarelessMoves {
+    int wrongPicks = 0;   // a wrong colour picked, then Undo
+    int doubleTaps = 0;   // two quick taps on a chooser
+    int flapDrops = 0;    // a product let go over an open flap
+    int stackDrops = 0;   // a product let go over one already in the box
+};
+
 class AutoplayBot {
 public:
     enum class Style { Careful, Careless };
@@ -47,6 +55,7 @@ public:
     // Empty while the bot is playing; says what it could not do when it gave up.
     const std::string& Failure() const { return failure_; }
     const std::vector<PlayedLevel>& Played() const { return played_; }
+    const CarelessMoves& Mistakes() const { return mistakes_; }
 
     // The played levels as a JSON report.
     std::string Report() const;
@@ -73,5 +82,6 @@ private:
     ScriptedPointer pointer_;
     FrameScript script_;
     std::vector<PlayedLevel> played_;
+    CarelessMoves mistakes_;
     std::string failure_;
 };
