@@ -78,7 +78,8 @@ int OnTable(ProductManager& table, const LevelOrders& order) {
 // Picks until the choosing ends: the level's total less the picks counted so far.
 int PicksToEnd() {
     Managers* managers = Managers::Instance();
-    const LevelController* controller = managers && managers->LevelManager() ? managers->LevelManager()->LevelController() : nullptr;
+    const LevelManager* loader = managers ? managers->LevelManager() : nullptr;
+    const LevelController* controller = loader ? loader->LevelController() : nullptr;
     const auto* choosing = SceneManager::ActiveScene().FindObjectOfType<ProductionChoiseManager>(true);
     if (controller == nullptr || choosing == nullptr) return 0;
     return controller->TotalProductCount() - choosing->productChoisedCount;
