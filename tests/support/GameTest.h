@@ -14,6 +14,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         Engine::Reset();
         ActionManager::ClearActionManagerData();
+        // As at launch, whatever ran before in this process: a test plays the same on its own and in a suite.
+        Random::InitState(Random::LAUNCH_SEED);
         data_ = std::make_unique<storagetest::TempDataFolder>();
         assets_ = storagetest::MakeTempFolder();
         std::filesystem::create_directories(assets_ / "Levels");
