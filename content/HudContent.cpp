@@ -5,6 +5,7 @@
 #include "content/SceneBuilding.h"
 #include "content/look/Look.h"
 #include "game/frame/GameEndButton.h"
+#include "game/frame/RestartButton.h"
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductionChoiseManager.h"
 #include "game/production/ProductsActiveButton.h"
@@ -33,6 +34,7 @@ const glm::vec4 GROUP_BACK{0.96f, 0.90f, 0.82f, 1.0f};
 const glm::vec4 CHOOSER_BACK{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 TRACK{0.85f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 RING{0.98f, 0.76f, 0.18f, 1.0f};
+const glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.4f};
 
 // Layout in canvas units of the 1080 x 1920 reference (origin at the screen's centre, y up).
 constexpr float PANEL_BOTTOM = -950.0f;
@@ -122,6 +124,39 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
     return &orders->transform();
 }
 
+// The restart button under the level caption, and the panel that asks before the level starts over.
+GameObject* BuildRestart(Scene& scene, Transform* canvas) {
+    const glm::vec2 size{130.0f, 130.0f};
+    Image* face = UiImage(scene, "Restart Button", canvas, {-460.0f, 755.0f}, size, ButtonBackground(size).get(),
+                          RETRY_BUTTON);
+    face->gameObject().AddComponent<Button>();
+    UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {104.0f, 104.0f}, RestartIcon().get());
+    AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
+
+    GameObject* confirm = UiObject(scene, "Restart Confirm", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    // Far past the reference screen, so that it dims (and takes the taps of) any taller or wider one.
+    Image* dim = UiImage(scene, "Dim", &confirm->transform(), {0.0f, 0.0f}, {4000.0f, 6000.0f}, nullptr, DIM);
+    Button* outside = dim->gameObject().AddComponent<Button>();
+    const glm::vec2 panelSize{820.0f, 500.0f};
+    GameObject* panel = UiObject(scene, "Panel", &confirm->transform(), {0.0f, 80.0f}, panelSize);
+    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, panelSize, PanelBackground(panelSize).get(), PANEL);
+    UiLabel(scene, "Title", &panel->transform(), {0.0f, 135.0f}, {760.0f, 110.0f}, 78.0f, INK)
+        ->SetText("Restart the level?");
+    UiLabel(scene, "Text", &panel->transform(), {0.0f, 40.0f}, {760.0f, 70.0f}, 44.0f, INK)
+        ->SetText("The picks of this level are lost.");
+    Button* restart = TextButton(scene, "Restart", &panel->transform(), {-190.0f, -120.0f}, {330.0f, 140.0f}, "Restart",
+                                 RETRY_BUTTON);
+    restart->gameObject().AddComponent<GameEndButton>()->buttonType = GameEndButton::ButtonType::Retry;
+    Button* cancel = TextButton(scene, "Cancel", &panel->transform(), {190.0f, -120.0f}, {330.0f, 140.0f}, "Cancel",
+                                ACTION_BUTTON);
+
+    RestartButton* button = face->gameObject().AddComponent<RestartButton>();
+    button->confirmPanel = confirm;
+    button->cancelButton = cancel;
+    button->outsideButton = outside;
+    return &face->gameObject();
+}
+
 GameObject* BuildGameEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
                               const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
     const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 80.0f}, title, buttonText, buttonColor);
@@ -183,6 +218,8 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     timer->filledImage = ring;
     timer->countDownTime = 1.5f;
     timer->parent = &countdown->transform();
+
+    manager->restartButton = BuildRestart(scene, canvas);
 
     manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next", ACTION_BUTTON,
                                           GameEndButton::ButtonType::Next);

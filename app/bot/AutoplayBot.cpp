@@ -11,11 +11,14 @@
 #include "app/bot/SceneQueries.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/LevelController.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
+#include "game/frame/RestartButton.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
+#include "game/production/ProductionChoiseManager.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
@@ -49,6 +52,8 @@ constexpr int DRAG_TRIES = 6;
 constexpr float SWIPE_PIXELS_PER_FRAME = 14.0f;
 constexpr int SWIPE_FRAMES = 40;
 constexpr int SWIPE_TRIES = 3;
+// Careless play drops products anywhere in its first tries, then as carefully as ever.
+constexpr int CARELESS_DRAG_TRIES = 2;
 
 // The number of the level asset that is loaded, found by comparing with the assets on disk.
 int LoadedAsset() {
@@ -59,6 +64,25 @@ int LoadedAsset() {
         if (Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(n)).get() == level) return n;
     }
     return 0;
+}
+
+// Products on the table of the order's kind and colour.
+int OnTable(ProductManager& table, const LevelOrders& order) {
+    int count = 0;
+    for (const Ref<GameProduct>& product : table.Products()) {
+        if (product && product->ProductType() == order.productType && product->ColorType() == order.colorType) ++count;
+    }
+    return count;
+}
+
+// Picks until the choosing ends: the level's total less the picks counted so far.
+int PicksToEnd() {
+    Managers* managers = Managers::Instance();
+    const LevelManager* loader = managers ? managers->LevelManager() : nullptr;
+    const LevelController* controller = loader ? loader->LevelController() : nullptr;
+    const auto* choosing = SceneManager::ActiveScene().FindObjectOfType<ProductionChoiseManager>(true);
+    if (controller == nullptr || choosing == nullptr) return 0;
+    return controller->TotalProductCount() - choosing->productChoisedCount;
 }
 
 bool Failed() {
@@ -81,7 +105,12 @@ bool Failed() {
         co_await NextFrames{1};                                                                     \
     }
 
-AutoplayBot::AutoplayBot(int levels, int wrongLevels) : levels_(levels), wrongLevels_(wrongLevels), script_(Play()) {}
+AutoplayBot::AutoplayBot(int levels, int wrongLevels, Style style, uint32_t seed)
+    : levels_(levels), wrongLevels_(wrongLevels), style_(style), random_(seed), script_(Play()) {}
+
+bool AutoplayBot::Chance(float probability) {
+    return style_ == Style::Careless && std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < probability;
+}
 
 void AutoplayBot::GiveUp(std::string why) {
     // Where the products are tells most about why a level got stuck.
@@ -114,6 +143,32 @@ bool AutoplayBot::TapWorld(const glm::vec3& world) {
     return true;
 }
 
+bool AutoplayBot::TapUndo() {
+    CanvasManager* hud = CanvasManager::Instance();
+    GameObject* undo = hud ? hud->undoButton.Get() : nullptr;
+    if (undo == nullptr || !undo->ActiveInHierarchy() || undo->transform().LocalScale().x < 0.9f) return false;
+    return Tap(undo->GetComponent<Button>());
+}
+
+glm::vec3 AutoplayBot::DropPlace(const Box& box, ProductManager& table, int attempt) {
+    if (attempt < CARELESS_DRAG_TRIES) {
+        if (Chance(0.3f)) {
+            const std::vector<glm::vec3> flaps = FlapPlaces(box);
+            if (!flaps.empty()) {
+                ++mistakes_.flapDrops;
+                return flaps[random_() % flaps.size()];
+            }
+        }
+        if (Chance(0.3f)) {
+            if (std::optional<glm::vec3> onTop = OnAProductInTheBox(table, random_())) {
+                ++mistakes_.stackDrops;
+                return *onTop;
+            }
+        }
+    }
+    return FreeDropPlace(box, table);
+}
+
 FrameScript AutoplayBot::Play() {
     for (int played = 0; played < levels_; ++played) {
         co_await NextFrames{2};  // the scene of the level loads
@@ -127,21 +182,33 @@ FrameScript AutoplayBot::Play() {
         Managers* managers = Managers::Instance();
         const LevelScriptable* level =
             managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
-        if (hud == nullptr || table == nullptr || level == nullptr) {
-            GiveUp("the scene has no HUD, product manager or level");
+        Box* box = table ? table->box.Get() : nullptr;
+        if (hud == nullptr || table == nullptr || level == nullptr || box == nullptr) {
+            GiveUp("the scene has no HUD, product manager, box or level");
             co_return;
+        }
+        // A restart left asking for confirmation (by whoever played before) is cancelled.
+        if (RestartButton* restart = Restart(); restart != nullptr && restart->Confirming()) {
+            Tap(restart->cancelButton.Get());
+            co_await NextFrames{4};
         }
 
         // Choosing: the panel opens once the order list has typed itself out.
-        WAIT_FOR(hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f, 20.0f,
-                 "the production panel never opened");
-        co_await NextFrames{2};
+        if (!PackingBegun(*box)) {
+            WAIT_FOR((hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f) ||
+                         PackingBegun(*box),
+                     20.0f, "the production panel never opened");
+            co_await NextFrames{2};
+        }
         std::vector<LevelOrders> picks = level->LevelOrders();
         if (played < wrongLevels_ && !picks.empty()) {
             picks.front().colorType = static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
         }
         for (const LevelOrders& order : picks) {
-            for (int picked = 0; picked < order.orderCount && !Failed(); ++picked) {
+            // Only what the table still lacks; a try that gives no product is not repeated for ever.
+            for (int tries = 0; OnTable(*table, order) < order.orderCount && tries <= order.orderCount && !Failed() &&
+                                !PackingBegun(*box);
+                 ++tries) {
                 ProductsGroup* group = GroupOf(order.productType);
                 if (!GroupShown(group)) {
                     ProductsActiveButton* tab = TabOf(order.productType);
@@ -161,21 +228,46 @@ FrameScript AutoplayBot::Play() {
                 ProductChoiser* chooser = colour < group->productsChoiserList.size()
                                               ? group->productsChoiserList[colour].Get()
                                               : nullptr;
-                if (chooser == nullptr || !Tap(chooser->productChoiserButton.Get())) {
+                if (chooser == nullptr || chooser->productChoiserButton.Get() == nullptr) {
                     GiveUp("no chooser for a " + EnumExtension::ToDescription(order.colorType) + " " +
                            EnumExtension::ToDescription(order.productType));
                     co_return;
+                }
+                // A wrong colour first, taken back (never as the last pick, which would end the choosing).
+                const int picksToEnd = PicksToEnd();
+                if (picksToEnd > 1 && Chance(0.2f)) {
+                    const size_t wrong = (colour + 1 + random_() % 3) % group->productsChoiserList.size();
+                    if (ProductChoiser* other = group->productsChoiserList[wrong].Get()) {
+                        ++mistakes_.wrongPicks;
+                        Tap(other->productChoiserButton.Get());
+                        co_await NextFrames{4 + static_cast<int>(random_() % 20)};
+                        TapUndo();
+                        co_await NextFrames{4};
+                    }
+                }
+                if (!Tap(chooser->productChoiserButton.Get())) {
+                    GiveUp("the " + EnumExtension::ToDescription(order.colorType) + " " +
+                           EnumExtension::ToDescription(order.productType) + " chooser is not on the screen");
+                    co_return;
+                }
+                // A double tap: the second one may pick once more, which is then taken back. Not when
+                // that extra pick would be the level's last, which would end the choosing.
+                if (picksToEnd != 2 && Chance(0.2f)) {
+                    ++mistakes_.doubleTaps;
+                    Tap(chooser->productChoiserButton.Get());
+                    co_await NextFrames{4 + static_cast<int>(random_() % 20)};
+                    if (OnTable(*table, order) > order.orderCount) TapUndo();
                 }
                 co_await NextFrames{4};
             }
         }
 
         // Packing: the box grows into view and the camera moves over it.
-        Box* box = table->box.Get();
-        WAIT_FOR(box != nullptr && box->transform().LocalScale().x > 0.99f * box->defaultScale.x, 3.0f,
+        WAIT_FOR(box->transform().LocalScale().x > 0.99f * box->defaultScale.x || Sealed(*box), 3.0f,
                  "the box never came");
-        co_await NextFrames{FPS / 2};
-        for (int attempt = 0; attempt < DRAG_TRIES && !Failed(); ++attempt) {
+        if (!Sealed(*box)) co_await NextFrames{FPS / 2};
+        const int dragTries = DRAG_TRIES + (style_ == Style::Careless ? CARELESS_DRAG_TRIES : 0);
+        for (int attempt = 0; attempt < dragTries && !Failed() && !Sealed(*box); ++attempt) {
             bool allIn = true;
             for (const Ref<GameProduct>& ref : table->Products()) {
                 GameProduct* product = ref.Get();
@@ -184,7 +276,7 @@ FrameScript AutoplayBot::Play() {
                 Camera* camera = Camera::Main();
                 if (camera == nullptr) break;
                 const glm::vec3 from = camera->WorldToScreenPoint(product->transform().Position());
-                const glm::vec3 to = camera->WorldToScreenPoint(FreeDropPlace(*box, *table));
+                const glm::vec3 to = camera->WorldToScreenPoint(DropPlace(*box, *table, attempt));
                 const glm::vec2 start{from.x, from.y};
                 const glm::vec2 end{to.x, to.y};
                 pointer_.Press(start);
@@ -201,24 +293,29 @@ FrameScript AutoplayBot::Play() {
 
         if (!Failed()) {
             // Sealing: the box closes, then the swipe pulls the tape across.
-            WAIT_FOR(box->canTouch, 4.0f, "the box never closed for the tape (a product outside it?)");
-            for (int attempt = 0; attempt < SWIPE_TRIES && box->canTouch; ++attempt) {
-                const glm::vec2 start{static_cast<float>(Screen::Width()) * 0.2f, static_cast<float>(Screen::Height()) * 0.5f};
-                pointer_.Press(start);
-                for (int step = 1; step <= SWIPE_FRAMES; ++step) {
-                    pointer_.MoveTo(start + glm::vec2(SWIPE_PIXELS_PER_FRAME * static_cast<float>(step), 0.0f));
+            if (!Sealed(*box)) {
+                WAIT_FOR(box->canTouch, 4.0f, "the box never closed for the tape (a product outside it?)");
+                for (int attempt = 0; attempt < SWIPE_TRIES && box->canTouch; ++attempt) {
+                    const glm::vec2 start{static_cast<float>(Screen::Width()) * 0.2f,
+                                          static_cast<float>(Screen::Height()) * 0.5f};
+                    pointer_.Press(start);
+                    for (int step = 1; step <= SWIPE_FRAMES; ++step) {
+                        pointer_.MoveTo(start + glm::vec2(SWIPE_PIXELS_PER_FRAME * static_cast<float>(step), 0.0f));
+                    }
+                    pointer_.Release();
+                    WAIT_FOR(pointer_.Done(), 5.0f, "the swipe never finished");
+                    co_await NextFrames{10};
                 }
-                pointer_.Release();
-                WAIT_FOR(pointer_.Done(), 5.0f, "the swipe never finished");
-                co_await NextFrames{10};
+                WAIT_FOR(!box->canTouch, 1.0f, "the tape would not seal");
             }
-            WAIT_FOR(!box->canTouch, 1.0f, "the tape would not seal");
 
             // The payout: money drops after the countdown; a tap collects it all.
-            WAIT_FOR(!table->Monies().empty(), 6.0f, "no money came after the seal");
-            co_await NextFrames{FPS / 2};
-            for (const Ref<Money>& money : table->Monies()) {
-                if (money && TapWorld(money->transform().Position())) break;
+            WAIT_FOR(!table->Monies().empty() || PanelOpen(hud->gameWinPanel), 6.0f, "no money came after the seal");
+            if (!PanelOpen(hud->gameWinPanel)) {
+                co_await NextFrames{FPS / 2};
+                for (const Ref<Money>& money : table->Monies()) {
+                    if (money && TapWorld(money->transform().Position())) break;
+                }
             }
             WAIT_FOR(PanelOpen(hud->gameWinPanel), 6.0f, "the level was never won");
         }

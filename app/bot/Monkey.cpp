@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "app/bot/AutoplayBot.h"
 #include "app/bot/SceneQueries.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameEndButton.h"
@@ -44,6 +45,11 @@ constexpr double BALANCE_SLACK = 0.01;
 constexpr int MAX_BROKEN_PER_FRAME = 8;
 // Frames between two scans of the whole scene (references and the components to watch).
 constexpr long SCENE_SCAN_FRAMES = 6;
+// Chance, at each move, that the monkey hands the level to the careless bot.
+constexpr float CARELESS_BOT_CHANCE = 0.015f;
+// Chance that a tap aimed at a button may take the confirm panel's Restart: a monkey that restarted
+// often would wipe out the very states the progress check is there to find.
+constexpr float CONFIRM_RESTART_CHANCE = 0.05f;
 
 // Every slot of the hub, by name, for counting their handlers.
 struct HubSlotCount {
@@ -99,6 +105,12 @@ glm::vec2 Monkey::AnyPoint() {
 // ---- moves -------------------------------------------------------------------------------------
 
 void Monkey::BeforeFrame() {
+    if (bot_) {
+        bot_->BeforeFrame();
+        if (!bot_->Done()) return;
+        if (botHelps_ && !bot_->Failure().empty()) helpFailure_ = bot_->Failure();
+        StopBot();
+    }
     if (endPanelWait_ > 0) --endPanelWait_;
     if (!pointer_.Done()) return;
     if (endPanelWait_ == 0) {
@@ -120,6 +132,9 @@ void Monkey::NextMove() {
         Swipe();
     } else if (roll < 0.70f) {
         aimed = TapSomeButton();
+    } else if (roll < 0.70f + CARELESS_BOT_CHANCE) {
+        StartBot(false);
+        return;
     } else if (roll < 0.85f) {
         aimed = TapWantedChooser();
     } else if (roll < 0.95f) {
@@ -164,7 +179,10 @@ bool Monkey::TapButton(const Button* button) {
 bool Monkey::TapSomeButton() {
     std::vector<Button*> buttons;
     for (Button* button : SceneManager::ActiveScene().FindObjectsOfType<Button>()) {
-        if (button->Enabled() && button->Interactable()) buttons.push_back(button);
+        if (!button->Enabled() || !button->Interactable()) continue;
+        // End buttons are pressed by PressEndButton; the restart panel's is taken only now and then.
+        if (button->gameObject().GetComponent<GameEndButton>() != nullptr && !Chance(CONFIRM_RESTART_CHANCE)) continue;
+        buttons.push_back(button);
     }
     if (buttons.empty()) return false;
     return TapButton(buttons[static_cast<size_t>(Between(0, static_cast<int>(buttons.size()) - 1))]);
@@ -254,6 +272,34 @@ void Monkey::PressEndButton() {
     }
 }
 
+void Monkey::StartBot(bool helping) {
+    StopBot();
+    // The monkey's own move is dropped, and a press it holds let go, before the bot's taps begin.
+    pointer_.Clear();
+    pointer_.Release();
+    // The careful bot plays the level as it stands and, should that end in a wrong box (picks made
+    // before it came), the retried level from its start.
+    bot_ = std::make_unique<AutoplayBot>(helping ? 2 : 1, 0,
+                                         helping ? AutoplayBot::Style::Careful : AutoplayBot::Style::Careless,
+                                         static_cast<uint32_t>(random_()));
+    botHelps_ = helping;
+    helpCalled_ = helpCalled_ || helping;
+    if (helping) {
+        ++counts_.helps;
+    } else {
+        ++counts_.botLevels;
+    }
+}
+
+void Monkey::StopBot() {
+    if (!bot_) return;
+    bot_.reset();
+    botHelps_ = false;
+    // A bot stopped in the middle of a drag leaves the pointer held.
+    pointer_.Clear();
+    pointer_.Release();
+}
+
 // ---- checks ------------------------------------------------------------------------------------
 
 void Monkey::Subscribe() {
@@ -293,6 +339,8 @@ void Monkey::CheckSurvivors(const char* when) {
 }
 
 void Monkey::OnLoad() {
+    // The careful bot's work ends with the level it won; its second level is for a retry only.
+    if (botHelps_ && winShown_) StopBot();
     if (!subscribedAtUnload_) Subscribe();
     subscribedAtUnload_ = false;
     hubCounted_ = false;
@@ -362,12 +410,39 @@ void Monkey::WatchLevelEnd() {
     if (hud == nullptr) return;
     const bool won = PanelOpen(hud->gameWinPanel);
     const bool failed = PanelOpen(hud->gameFailPanel);
-    if (won && !winShown_) ++counts_.levelsWon;
+    if (won && !winShown_) {
+        ++counts_.levelsWon;
+        MovedOn();
+    }
     if (failed && !failShown_) ++counts_.levelsFailed;
     if (won && failed) Break("end panels", "the win and the fail panel show together");
     winShown_ = winShown_ || won;
     failShown_ = failShown_ || failed;
     if ((won || failed) && endPanelWait_ < 0) endPanelWait_ = Between(3, 45);
+}
+
+void Monkey::MovedOn() {
+    stillSince_ = counts_.frames;
+    helpCalled_ = false;
+    helpFailure_.clear();
+}
+
+void Monkey::CheckProgress() {
+    const long still = counts_.frames - stillSince_;
+    if (still < static_cast<long>(STILL_SECONDS * FPS)) return;
+    if (!helpCalled_) {
+        StartBot(true);
+        return;
+    }
+    const bool gaveUp = !helpFailure_.empty();
+    if (!gaveUp && botHelps_ && still < static_cast<long>((STILL_SECONDS + HELP_SECONDS) * FPS)) return;
+    std::ostringstream what;
+    what << "no level won in " << static_cast<float>(still) / FPS << " s of game time (" << STILL_SECONDS
+         << " s of random play, then the bot's help, which "
+         << (gaveUp ? "got stuck: " + helpFailure_ : std::string("could not win either")) << "); " << LevelState();
+    Break("progress", what.str());
+    StopBot();
+    MovedOn();  // the next stretch is judged on its own
 }
 
 void Monkey::AfterFrame() {
@@ -382,6 +457,7 @@ void Monkey::AfterFrame() {
     CheckHub();
     CheckBalance();
     WatchLevelEnd();
+    CheckProgress();
     counts_.payouts = ledger_->payoutCount;
     counts_.purchases = ledger_->purchaseCount;
     counts_.paidIn = ledger_->payouts;
@@ -404,7 +480,8 @@ std::string Monkey::Summary() const {
         << " s of game time), " << counts_.loads << " scene loads\n";
     out << "moves: " << counts_.taps << " taps, " << counts_.drags << " drags, " << counts_.swipes << " swipes, "
         << counts_.aimedTaps << " aimed taps, " << counts_.aimedDrags << " products dragged to the box, "
-        << counts_.endPresses << " end-panel presses\n";
+        << counts_.endPresses << " end-panel presses; " << counts_.botLevels << " levels handed to the careless bot, "
+        << counts_.helps << " to the careful one after standing still\n";
     out << "levels: " << counts_.levelsWon << " won, " << counts_.levelsFailed << " failed\n";
     out << "money: " << counts_.payouts << " payouts (+" << counts_.paidIn << "), " << counts_.purchases
         << " purchases (-" << counts_.spent << "); balance " << launchBalance_ << " -> " << PrefManager::GetMoney() << "\n";

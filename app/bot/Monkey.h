@@ -1,6 +1,8 @@
 #pragma once
 // A random player for soak runs: taps, drags and swipes anywhere on the screen, now and then aims a
 // tap at a button, a product, the box or the money, and presses an end panel's button when one shows.
+// Now and then it hands a level to the autoplay bot playing carelessly (double taps, wrong picks
+// undone, products dropped on flaps and on other products), which gives the levels' ends traffic.
 // Everything goes through the real input path (a scripted pointer).
 //
 // After every frame (the scene scans of the first two checks every tenth of a second) it checks what a
@@ -12,7 +14,12 @@
 //  - the hub holds only the current scene's handlers: no slot gains handlers while a level is played
 //    (counted right after each load);
 //  - the stored balance equals the balance at launch plus the payouts less the purchases announced on
-//    the hub since then; at most one payout per level, and the balance never goes negative.
+//    the hub since then; at most one payout per level, and the balance never goes negative;
+//  - the game never gets stuck: when no level has been won for STILL_SECONDS of game time, the bot
+//    playing carefully takes over (from where the level stands, and once more after a retry); when
+//    it has not won the level HELP_SECONDS later, or gives up, the check breaks with the level, its
+//    orders and where every product lies. A failed box or a restart from the HUD is no progress: the
+//    clock runs on over them, since a level that can only be failed stops the game as surely.
 // Use-after-free itself is left to AddressSanitizer: run the monkey in the sanitize build.
 //
 // Drive it with BeforeFrame() before and AfterFrame() after every Engine::Frame.
@@ -28,6 +35,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/ScriptedPointer.h"
 
+class AutoplayBot;
 class Button;
 class Component;
 
@@ -39,6 +47,8 @@ struct MonkeyCounts {
     int aimedTaps = 0;     // at a button or the money
     int aimedDrags = 0;    // a product towards the box
     int endPresses = 0;    // an end panel's button
+    int botLevels = 0;     // levels handed to the careless bot
+    int helps = 0;         // levels that stood still until the careful bot was called in
     int levelsWon = 0;
     int levelsFailed = 0;
     int loads = 0;
@@ -50,6 +60,10 @@ struct MonkeyCounts {
 
 class Monkey : public EngineSystem {
 public:
+    // Game time without a win before the careful bot is called in, and the time it then has to win.
+    static constexpr float STILL_SECONDS = 120.0f;
+    static constexpr float HELP_SECONDS = 60.0f;
+
     explicit Monkey(uint32_t seed);
     ~Monkey() override;
     Monkey(const Monkey&) = delete;
@@ -95,6 +109,11 @@ private:
     bool DragProductToBox();
     bool TapMoney();
     void PressEndButton();
+    // Hands the level to the bot; `helping`: the careful bot called in by the progress check.
+    void StartBot(bool helping);
+    void StopBot();
+    // A level was won: the progress clock starts again.
+    void MovedOn();
 
     void Subscribe();
     void OnLoad();
@@ -103,6 +122,7 @@ private:
     void CheckHub();
     void CheckBalance();
     void WatchLevelEnd();
+    void CheckProgress();
     // `check` names the check; each one's first break is kept with `what` happened.
     void Break(const std::string& check, const std::string& what);
 
@@ -132,4 +152,10 @@ private:
     bool winShown_ = false;
     bool failShown_ = false;
     int endPanelWait_ = -1;  // frames until the end button is pressed; -1 while no panel shows
+    long stillSince_ = 0;       // the frame of the last win (or of the start)
+    std::unique_ptr<AutoplayBot> bot_;
+    bool botHelps_ = false;     // bot_ is the careful bot called in by the progress check
+    bool helpCalled_ = false;   // it has been called in since the last win
+    std::string helpFailure_;   // what it could not do, once it gave up
+
 };

@@ -1,7 +1,10 @@
 #pragma once
 // What the bots (the autoplay bot and the monkey) look up in the scene "Main" to play it as a player
-// would: the group and tab of a product kind, and the end panels' state and button.
+// would: the group and tab of a product kind, the end panels' state and button, the box's phase and
+// places to drop products on, and a description of where the level stands.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +17,7 @@ class GameObject;
 class ProductManager;
 class ProductsActiveButton;
 class ProductsGroup;
+class RestartButton;
 
 namespace SceneQueries {
 // The group of that kind, shown or hidden; nullptr when the scene has none.
@@ -32,4 +36,17 @@ std::optional<glm::vec2> ScreenCentre(const Button* button);
 // product lying on another stays above the box's trigger and is not counted), the one farthest from
 // the products already in the box.
 glm::vec3 FreeDropPlace(const Box& box, ProductManager& table);
+// Careless drops, in world units: the middle of each open flap of the box, and a point just above a
+// product already in the box (nothing when the box holds none).
+std::vector<glm::vec3> FlapPlaces(const Box& box);
+std::optional<glm::vec3> OnAProductInTheBox(ProductManager& table, size_t pick);
+// The box has grown into view: the choosing phase is over.
+bool PackingBegun(const Box& box);
+// The tape has been pulled across the box.
+bool Sealed(const Box& box);
+// The HUD's restart button, shown or hidden, when the scene has one.
+RestartButton* Restart();
+// The saved level, the loaded level's orders, the count of picks and where every product lies, on
+// one line: what a report of a level that got stuck needs.
+std::string LevelState();
 }  // namespace SceneQueries

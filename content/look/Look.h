@@ -181,6 +181,8 @@ inline constexpr int CHOOSER_PICTURE_PIXELS = 160;
 std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked);
 // A padlock, for locked tabs.
 std::shared_ptr<Sprite> LockIcon();
+// A white arrow going round clockwise, for the restart button.
+std::shared_ptr<Sprite> RestartIcon();
 // White rounded rectangles (tint them through the image's colour) with a darker lower lip. The
 // picture is made for a rectangle of `canvasSize` canvas units so that its corners stay round when
 // stretched over it; sizes are rounded to whole canvas units for the cache.

@@ -392,6 +392,26 @@ std::shared_ptr<Sprite> LockIcon() {
     return sprite;
 }
 
+std::shared_ptr<Sprite> RestartIcon() {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Restart", 128, 128, [] {
+        IconPainter painter(128, 128, ICON_VIEW);
+        constexpr float RADIUS = 27.0f;
+        constexpr float HEAD_DEGREES = 60.0f;  // the arc runs clockwise from 330 degrees round to its head here
+        const IconShape arc = IconShape::Arc({0.0f, 0.0f}, RADIUS, 11.0f, HEAD_DEGREES, 330.0f);
+        const float a = glm::radians(HEAD_DEGREES);
+        const glm::vec2 outward{std::cos(a), std::sin(a)};
+        const glm::vec2 clockwise{outward.y, -outward.x};
+        const glm::vec2 base = RADIUS * outward;
+        const IconShape head = IconShape::Polygon(
+            {base + 17.0f * outward, base + 18.0f * clockwise, base - 17.0f * outward});
+        std::vector<IconPart> parts;
+        parts.push_back(Part(arc.Union(head), Flat(WHITE)));
+        PaintIcon(painter, parts);
+        return painter.Rgba(glm::vec3(OUTLINE));
+    });
+    return sprite;
+}
+
 std::shared_ptr<Sprite> PanelBackground(glm::vec2 canvasSize) {
     static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
     const glm::ivec2 key = glm::max(glm::ivec2(glm::round(canvasSize)), glm::ivec2(16));

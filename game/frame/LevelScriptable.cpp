@@ -1,6 +1,7 @@
 #include "game/frame/LevelScriptable.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,11 @@ std::optional<LevelScriptable> LevelScriptable::FromJson(const nlohmann::json& j
         problem = "lacks the list \"levelOrders\"";
         return std::nullopt;
     }
+    if (orders->empty()) {
+        problem = "has no orders, so the level could never be finished";
+        return std::nullopt;
+    }
+    int64_t total = 0;  // wide, so that a huge count is reported instead of overflowing
     for (const nlohmann::json& entry : *orders) {
         if (!entry.is_object()) {
             problem = "has an entry in \"levelOrders\" that is not an object";
@@ -52,12 +58,27 @@ std::optional<LevelScriptable> LevelScriptable::FromJson(const nlohmann::json& j
         if (!ReadEnum(entry, "colorType", order.colorType, problem)) return std::nullopt;
         if (!ReadEnum(entry, "productType", order.productType, problem)) return std::nullopt;
         const auto count = entry.find("orderCount");
-        if (count == entry.end() || !count->is_number_integer() || count->get<int64_t>() < 0 ||
-            count->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-            problem = "has an order without a whole, non-negative \"orderCount\"";
+        if (count == entry.end() || !count->is_number_integer()) {
+            problem = "has an order without a whole \"orderCount\"";
             return std::nullopt;
         }
-        order.orderCount = static_cast<int32_t>(count->get<int64_t>());
+        // Read unsigned when it is: a number above the signed range would turn negative as int64_t.
+        const int64_t ordered =
+            count->is_number_unsigned()
+                ? static_cast<int64_t>(std::min<uint64_t>(count->get<uint64_t>(), MAX_PRODUCT_COUNT + 1))
+                : count->get<int64_t>();
+        if (ordered < 1) {
+            problem = "has an order whose \"orderCount\" is " + count->dump() +
+                      ", below 1, so the level could never be finished";
+            return std::nullopt;
+        }
+        total += std::min<int64_t>(ordered, MAX_PRODUCT_COUNT + 1);  // can never overflow
+        if (total > MAX_PRODUCT_COUNT) {
+            problem = "orders more products than the box holds (more than " + std::to_string(MAX_PRODUCT_COUNT) +
+                      " in all), so the level could never be finished";
+            return std::nullopt;
+        }
+        order.orderCount = static_cast<int32_t>(ordered);
         level.levelOrders.push_back(order);
     }
     return level;

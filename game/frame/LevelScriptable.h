@@ -4,6 +4,10 @@
 //     {"levelPrefab": "Level Content",
 //      "levelOrders": [{"colorType": "Orange", "productType": "NailPolish", "orderCount": 3}]}
 // "levelPrefab" may be null (a level without content); colours and kinds are constant names.
+// A level must be one that can be finished: at least one order, each of at least one product, and
+// no more products in all than fit in the gift box. A file that breaks this is rejected like a file
+// that is not JSON, so the loader counts it as missing and names it in its warning.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +19,10 @@
 
 class LevelScriptable {
 public:
+    // The most products a level may order in all (the shipped levels order at most 7): eight lie in
+    // the gift box side by side and a few more on top of them; a level of more could never be packed.
+    static constexpr int32_t MAX_PRODUCT_COUNT = 12;
+
     ObjectTemplate levelPrefab;
     std::vector<::LevelOrders> levelOrders;
 

@@ -37,7 +37,7 @@ void CanvasManager::Awake() {
 
 void CanvasManager::Start() {
     SetLevelText();
-    for (const Ref<GameObject>& panel : {gameWinPanel, gameFailPanel, productionPanel, undoButton}) {
+    for (const Ref<GameObject>& panel : {gameWinPanel, gameFailPanel, productionPanel, undoButton, restartButton}) {
         if (panel) panel->SetActive(false);
     }
     if (productionPanel) productionPanel->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
@@ -75,11 +75,13 @@ void CanvasManager::OnGameStart() {
         panel->SetActive(true);
         Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack).SetId(this);
     }
-    if (GameObject* undo = undoButton.Get()) {
-        undo->SetActive(true);
-        const glm::vec3 shown = undo->transform().LocalScale();
-        undo->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(undo->transform(), shown, UNDO_GROW_SECONDS).SetEase(Ease::OutBack);
+    for (const Ref<GameObject>& grown : {undoButton, restartButton}) {
+        if (GameObject* button = grown.Get()) {
+            button->SetActive(true);
+            const glm::vec3 shown = button->transform().LocalScale();
+            button->transform().SetLocalScale(glm::vec3(0.0f));
+            Tweens::Scale(button->transform(), shown, UNDO_GROW_SECONDS).SetEase(Ease::OutBack);
+        }
     }
 }
 
@@ -105,6 +107,7 @@ void CanvasManager::OnProductChoisingComplated() {
 }
 
 void CanvasManager::OnGameWin() {
+    if (restartButton) restartButton->SetActive(false);
     if (GameObject* panel = gameWinPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
@@ -117,6 +120,7 @@ void CanvasManager::OnGameWin() {
 }
 
 void CanvasManager::OnGameFail() {
+    if (restartButton) restartButton->SetActive(false);
     if (GameObject* panel = gameFailPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));

@@ -2,6 +2,7 @@
 // The level's heads-up display: the level caption and the money counter; opens the production panel
 // and the undo button when the level starts, folds them away with the order list when choosing ends,
 // shows the win or fail panel at the end. Every money change comes here through the hub's SetMoney.
+// The restart button shows with the undo button and stays through packing until the level ends.
 //
 // Money is stored at the moment of the change (the balance can never be overspent or lost to a quit
 // during the count); the counter then counts from the old balance to the new one over 0.7 s.
@@ -18,6 +19,7 @@ public:
     Ref<GameObject> gameWinPanel;     // set in the scene
     Ref<GameObject> gameFailPanel;    // set in the scene
     Ref<GameObject> productionPanel;  // set in the scene
+    Ref<GameObject> restartButton;    // set in the scene; may be absent
     Ref<Label> levelText;             // set in the scene; may be absent
     Ref<Label> moneyText;             // set in the scene; may be absent; its parent is the money area
     Ref<GameManager> gameManager;

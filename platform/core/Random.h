@@ -4,6 +4,8 @@
 
 class Random {
 public:
+    // The generator's seed at launch, before any InitState.
+    static constexpr uint32_t LAUNCH_SEED = 12345u;
     static void InitState(uint32_t seed);
     // A float drawn uniformly from the closed range [min, max].
     static float Range(float min, float max);

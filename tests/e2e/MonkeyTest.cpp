@@ -5,6 +5,7 @@
 #include "app/bot/Monkey.h"
 #include "game/frame/ActionManager.h"
 #include "game/persistence/PrefManager.h"
+#include "platform/assets/Assets.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -38,15 +39,15 @@ struct MonkeyCase {
 };
 }  // namespace
 
-// Four minutes of game time in all: levels are won, groups bought, end buttons pressed.
+// Four minutes of game time in all: levels are won, groups bought, end buttons pressed, levels handed
+// to the careless bot. Each run is shorter than the progress check's stretch; the tests below run it.
 TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
     const MonkeyCase cases[] = {
-        {"first launch", 1, 0, 0.0f},
+        {"first launch", 2, 0, 0.0f},
         {"first launch, another seed", 3, 0, 0.0f},
         {"level 2 with money to spend", 1, 2, 100.0f},
         {"level 6 with money to spend", 2, 6, 100.0f},
     };
-    int endPresses = 0;
     int payouts = 0;    // so that the balance check sees money come in
     int purchases = 0;  // and go out
     for (const MonkeyCase& c : cases) {
@@ -67,14 +68,48 @@ TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
         EXPECT_GT(counts.swipes, 0);
         EXPECT_GT(counts.levelsWon + counts.levelsFailed, 0) << monkey.Summary();
         EXPECT_GT(counts.loads, 1) << monkey.Summary();  // an end button left the level
-        endPresses += counts.endPresses;
         payouts += counts.payouts;
         purchases += counts.purchases;
         EXPECT_EQ(monkey.Finish(), 0);
     }
     EXPECT_GT(payouts, 0);
     EXPECT_GT(purchases, 0);
-    EXPECT_GT(endPresses, 0);  // random taps find the end buttons too; the monkey's own press must also
+}
+
+// The progress check over five minutes of play: levels are won, by the monkey, by the careless bot,
+// and by the careful bot once it is called in after two minutes without a win; nothing breaks.
+TEST_F(MonkeyRun, ProgressCheckHoldsWhileLevelsAreWon) {
+    PrefManager::ChangeTutorialIndex(7);
+    PrefManager::SetLevel(2);
+    Monkey monkey(1);
+    Run(monkey, 300.0f);
+    EXPECT_EQ(monkey.BrokenCount(), 0) << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+    EXPECT_GT(monkey.Counts().levelsWon, 1) << monkey.Summary();
+    EXPECT_GT(monkey.Counts().botLevels, 0) << monkey.Summary();
+    EXPECT_GT(monkey.Counts().helps, 0) << "the careful bot was never called in: " << monkey.Summary();
+    // Random taps find the end buttons too, and so does the bot; the monkey's own press must also.
+    EXPECT_GT(monkey.Counts().endPresses, 0) << monkey.Summary();
+}
+
+// A level that can never be won: it orders a product of the dearest group, which a player without
+// money cannot buy (a pick of anything else only fails the box). The report names the level, its
+// orders and where every product lies, and the run fails.
+TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
+    Assets::SetRoot(AssetFolder());
+    WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Cream"}, {"orderCount", 1}}}));
+    PrefManager::ChangeTutorialIndex(7);
+    Monkey monkey(1);
+    Run(monkey, Monkey::STILL_SECONDS + Monkey::HELP_SECONDS + 5.0f);
+    EXPECT_EQ(monkey.Counts().levelsWon, 0);
+    EXPECT_GT(monkey.Counts().levelsFailed, 0) << "failed boxes are no progress, so the test must see some";
+    EXPECT_EQ(monkey.Counts().helps, 1);
+    ASSERT_EQ(monkey.Broken().size(), 1u) << monkey.Summary();
+    const std::string& report = monkey.Broken().front();
+    for (const char* part :
+         {"no level won in 12", "the Cream group would not open", "level 1,", "orders: 1x Blue Cream", "products:"}) {
+        EXPECT_NE(report.find(part), std::string::npos) << part << " is missing from: " << report;
+    }
+    EXPECT_NE(monkey.Finish(), 0);
 }
 
 TEST_F(MonkeyRun, SameSeedSameMoves) {

@@ -198,7 +198,7 @@ inline std::string CheckGameDataFile(const std::filesystem::path& scratch, std::
 }
 
 // A level asset: whatever "Levels/Level 1.json" holds, loading it either gives the level it
-// describes or counts as missing with one warning naming the file.
+// describes, one that can be finished, or counts as missing with one warning naming the file.
 inline std::string CheckLevelFile(const std::filesystem::path& scratch, std::string_view bytes) {
     EmptyFolder(scratch);
     std::error_code error;
@@ -231,6 +231,13 @@ inline std::string CheckLevelFile(const std::filesystem::path& scratch, std::str
     if (orders == json.end() || !orders->is_array()) return "a level without a list of orders was accepted";
     if (orders->size() != level->levelOrders.size())
         return "the level has another number of orders than its file";
+    if (level->levelOrders.empty()) return "a level without orders, which can never be finished, was accepted";
+    int64_t total = 0;
+    for (const LevelOrders& order : level->levelOrders) {
+        if (order.orderCount < 1) return "a level with an order of no products was accepted";
+        total += order.orderCount;
+    }
+    if (total > LevelScriptable::MAX_PRODUCT_COUNT) return "a level of more products than the box holds was accepted";
     for (size_t i = 0; i < orders->size(); ++i) {
         const auto count = (*orders)[i].find("orderCount");
         if (count == (*orders)[i].end() ||

@@ -14,6 +14,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         Engine::Reset();
         ActionManager::ClearActionManagerData();
+        // As at launch, whatever ran before in this process: a test plays the same on its own and in a suite.
+        Random::InitState(Random::LAUNCH_SEED);
         data_ = std::make_unique<storagetest::TempDataFolder>();
         assets_ = storagetest::MakeTempFolder();
         std::filesystem::create_directories(assets_ / "Levels");
@@ -41,8 +44,12 @@ protected:
         data_.reset();
     }
 
+    // One order of one blue ring: the smallest level that can be finished.
+    static nlohmann::json OneOrder() {
+        return nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 1}}});
+    }
     // Writes "Levels/Level N.json" with the given orders (a JSON array) and content template.
-    void WriteLevel(int number, const nlohmann::json& orders = nlohmann::json::array(),
+    void WriteLevel(int number, const nlohmann::json& orders = OneOrder(),
                     const nlohmann::json& prefab = "Level Content") {
         WriteLevelText(number, nlohmann::json{{"levelPrefab", prefab}, {"levelOrders", orders}}.dump());
     }
@@ -51,7 +58,8 @@ protected:
     }
     void WriteLevels(int count) {
         for (int n = 1; n <= count; ++n) {
-            WriteLevel(n, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", n}}}));
+            const int rings = 1 + (n - 1) % 4;  // levels differ, and each can be finished
+            WriteLevel(n, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", rings}}}));
         }
     }
 

@@ -61,14 +61,14 @@ TEST_F(LevelLoading, ControllerTotalsTheOrdersOnTopOfTheStoredValue) {
     WriteLevel(1, nlohmann::json::array({{{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 3}},
                                          {{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 2}},
                                          {{"colorType", "Green"}, {"productType", "Cream"}, {"orderCount", 4}}}));
-    WriteLevel(2, nlohmann::json::array(), "Stored Five");
+    WriteLevel(2, OneOrder(), "Stored Five");
     Load();
     EXPECT_EQ(loader_.LevelController()->TotalProductCount(), 9);
     EXPECT_EQ(loader_.Level()->LevelOrders().front(),
               (LevelOrders{LevelOrderColorType::Orange, ProductType::NailPolish, 3}));
     PrefManager::SetLevel(2);
     Load();
-    EXPECT_EQ(loader_.LevelController()->TotalProductCount(), 5);
+    EXPECT_EQ(loader_.LevelController()->TotalProductCount(), 6);
 }
 
 TEST_F(LevelLoading, StrayLevelContentIsDestroyedAndCounted) {
@@ -96,6 +96,19 @@ TEST_F(LevelLoading, MalformedLevelFileIsNamedOnceAndCountsAsMissing) {
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Purple", "productType": "Ring", "orderCount": 1}]})", "Purple"},
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": -2}]})", "orderCount"},
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 1.5}]})", "orderCount"},
+        // Levels that could never be finished.
+        {R"({"levelPrefab": "Level Content", "levelOrders": []})", "no orders"},
+        {R"({"levelPrefab": null, "levelOrders": []})", "no orders"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 0}]})", "below 1"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 1},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 0}]})", "below 1"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 13}]})", "more products than the box holds"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 7},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 6}]})", "more products than the box holds"},
+        // Counts whose sum overflows a 32-bit total, and one beyond every signed integer.
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 2147483647},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 2147483647}]})", "more products than the box holds"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 18446744073709551615}]})", "more products than the box holds"},
     };
     for (const auto& c : cases) {
         Assets::ClearCache();
@@ -148,8 +161,8 @@ TEST_F(LevelLoading, NoLevelUsableLeavesThePreviousLevelAndWarns) {
         std::filesystem::remove_all(AssetFolder() / "Levels");
         std::filesystem::create_directories(AssetFolder() / "Levels");
         if (c.prefab != nullptr) {
-            if (*c.prefab == '\0') WriteLevel(1, nlohmann::json::array(), nullptr);
-            else WriteLevel(1, nlohmann::json::array(), c.prefab);
+            if (*c.prefab == '\0') WriteLevel(1, OneOrder(), nullptr);
+            else WriteLevel(1, OneOrder(), c.prefab);
         }
         Load();
         EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning)) << c.warning;
