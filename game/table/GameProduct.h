@@ -1,7 +1,8 @@
 #pragma once
 // One product on the table: a kind in a colour. TableInit drops it onto the table with a spark, a
-// pop-in and a glow and makes it a draggable body; when, free, it enters a trigger whose object
-// implements ICollisionProduct, it reports itself there.
+// pop-in and a glow and makes it a draggable body. It keeps track of how long it has lain still while
+// free, which is what the box goes by when it counts it (BoxTrigger) or hands it back into view
+// (BoxBlindSpots).
 #include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
@@ -22,11 +23,21 @@ public:
     Ref<Rigidbody> productBody;          // added by TableInit
     Ref<Dragable> dragable;              // added by TableInit
     bool inBox = false;
+    float restingSeconds = 0.0f;         // how long it has lain still with a free (dynamic) body
+
+    // Below these speeds a free product lies still: world units per second, radians per second.
+    static constexpr float REST_SPEED = 0.1f;
+    static constexpr float REST_SPIN = 1.0f;
+    // A product that has lain still this long rests where it is, seconds. A body let go starts at
+    // rest, so a single still step says nothing; this spans a few of them.
+    static constexpr float REST_SECONDS = 0.1f;
 
     bool InBox() const { return inBox; }
     void SetInBox(bool value) { inBox = value; }
     LevelOrderColorType ColorType() const { return colorType; }
     float Price() const { return price; }
+    // Free, and lying still for REST_SECONDS: neither held, carried, falling nor fixed in the box.
+    bool IsResting() const { return restingSeconds >= REST_SECONDS; }
     ::ProductType ProductType() const { return productType; }
     void SetProductType(::ProductType type) { productType = type; }
 
@@ -35,5 +46,5 @@ public:
     // Hands the glow back to the particle pool; nothing to do before the glow exists.
     void CloseGlow();
 
-    void OnTriggerEnter(Collider& other) override;
+    void FixedUpdate() override;
 };

@@ -77,8 +77,9 @@ TEST_F(GameProductTest, SparkGoesBackToThePoolHalfASecondAfterThePickEvenWhenThe
     EXPECT_TRUE(manager->Products().empty());
 }
 
-// Held products are not packed: a product counts only when it falls into the box free, and once.
-TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
+// Held products are not packed: a product counts once it rests in the box free, however it got there,
+// and only once; a counted product stays where it was counted.
+TEST_F(GameProductTest, AProductCountsOnceItRestsInTheBoxFreeAndIsThenFixedThere) {
     BuildTable({Order("Blue", "Ring", 1), Order("Orange", "NailPolish", 1)});
     GameProduct* ring = Pick(ProductType::Ring, LevelOrderColorType::Blue);
     Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
@@ -90,7 +91,7 @@ TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
         RunSeconds(1.0f);
     };
 
-    // Carried into the box and let go inside it: never counted, since it entered while held.
+    // Carried into the box and held there: not counted while held.
     pointer.Press(ScreenOf(ring->transform().Position()));
     pointer.MoveTo(ScreenOf(BOX_POSITION)).Wait(60);
     Engine::Frame(FRAME);
@@ -98,30 +99,25 @@ TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
     while (!pointer.Done()) Engine::Frame(FRAME);
     EXPECT_NEAR(ring->transform().Position().x, BOX_POSITION.x, 0.05f) << "the ring was not carried over the box";
     EXPECT_EQ(manager->inBoxProductCount, 0);
-    pointer.Release();
-    runScript();
-    EXPECT_EQ(manager->inBoxProductCount, 0);
-    EXPECT_FALSE(ring->InBox());
-
-    // Carried out again and dropped in free from above: counted, and its glow goes back.
-    const glm::vec3 outside{1.5f, 0.0f, -1.0f};
-    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
-    runScript();
-    EXPECT_FALSE(ring->dragable->CanDrag());
-    EXPECT_EQ(manager->inBoxProductCount, 0);
     GameObject* glow = ring->glowParticle.Get();
     ASSERT_NE(glow, nullptr);
-    DropIntoBox(*ring);
+
+    // Let go inside it: counted once it has come to rest, and its glow goes back.
+    pointer.Release();
+    runScript();
     EXPECT_EQ(manager->inBoxProductCount, 1);
     EXPECT_TRUE(ring->InBox());
     EXPECT_FALSE(ring->glowParticle);
     EXPECT_FALSE(glow->ActiveSelf()) << "the glow was not returned to the pool";
     EXPECT_NE(glow->transform().Parent(), &ring->transform());
 
-    // Taken out and dropped in once more: still counted once.
-    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
+    // Fixed there: a drag out of the box does not pick it up, and it is never counted twice.
+    const glm::vec3 counted = ring->transform().Position();
+    EXPECT_FALSE(ring->productBody) << "a counted product keeps a body that can move it";
+    pointer.Drag(ScreenOf(counted), ScreenOf({1.5f, 0.0f, -1.0f}), 30).Wait(60);
     runScript();
-    DropIntoBox(*ring);
+    EXPECT_FALSE(ring->dragable->CanDrag());
+    EXPECT_LT(glm::distance(ring->transform().Position(), counted), 1e-3f);
     EXPECT_EQ(manager->inBoxProductCount, 1);
     EXPECT_EQ(box->products.size(), 1u);
     EXPECT_TRUE(fails.empty());
