@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/table/BoxTrigger.h"
 #include "game/table/Dragable.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
@@ -38,6 +39,8 @@ void BoxBlindSpots::FixedUpdate() {
     for (const Ref<GameProduct>& entry : manager->Products()) {
         GameProduct* product = entry.Get();
         if (product == nullptr || product->InBox() || !product->IsResting()) continue;
+        const BoxTrigger* trigger = inside.Get();
+        if (trigger != nullptr && trigger->Contains(product->transform().Position())) continue;
         if (HiddenByTheBox(*product)) CarryBack(*product);
     }
 }

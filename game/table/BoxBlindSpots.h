@@ -4,7 +4,8 @@
 // A product cannot be dropped onto a flap and stay there, because a held product hovers below the
 // open flaps (Dragable::HOLD_HEIGHT); what the player lets go over a flap falls under it.
 //
-// Every physics step, for each picked product resting free outside the box: a ray from the main
+// Every physics step, for each picked product resting free outside the box (a product resting inside
+// is the box trigger's, hidden behind the front wall or not): a ray from the main
 // camera to its centre that first meets a collider of the box (a wall or a flap) means the player
 // can neither see it nor press it. The product is then carried over the box, its body held still on
 // the way, to `returnPlace` in front of the box, keeping its own x within `returnHalfWidth`, and let
@@ -14,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class BoxTrigger;
 class Camera;
 class GameProduct;
 
@@ -24,6 +26,7 @@ public:
     float returnHalfWidth = 0.5f;               // how far from the middle along x it may land
     float carryHeight = 1.0f;                   // height of the way over the box, above its flaps
     Ref<Camera> mainCam;                        // before the first frame
+    Ref<BoxTrigger> inside;                     // before the first frame: the trigger below this object
 
     static constexpr float CARRY_SECONDS = 0.6f;
 

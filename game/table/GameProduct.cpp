@@ -84,7 +84,13 @@ void GameProduct::CloseGlow() {
 
 void GameProduct::FixedUpdate() {
     const Rigidbody* body = productBody.Get();
-    const bool still = body != nullptr && !body->IsKinematic() && glm::length(body->Velocity()) < REST_SPEED &&
-                       glm::length(body->AngularVelocity()) < REST_SPIN;
-    restingSeconds = still ? restingSeconds + Time::fixedDeltaTime : 0.0f;
+    const glm::vec3 position = transform().Position();
+    const bool put = body != nullptr && !body->IsKinematic() &&
+                     (glm::length(body->Velocity()) < REST_SPEED || glm::distance(position, restAnchor) <= REST_DRIFT);
+    if (!put) {
+        restAnchor = position;
+        restingSeconds = 0.0f;
+        return;
+    }
+    restingSeconds += Time::fixedDeltaTime;
 }

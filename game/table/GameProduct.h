@@ -23,20 +23,23 @@ public:
     Ref<Rigidbody> productBody;          // added by TableInit
     Ref<Dragable> dragable;              // added by TableInit
     bool inBox = false;
-    float restingSeconds = 0.0f;         // how long it has lain still with a free (dynamic) body
+    float restingSeconds = 0.0f;         // how long it has stayed put with a free (dynamic) body
+    glm::vec3 restAnchor{0.0f};          // where it has stayed put since then
 
-    // Below these speeds a free product lies still: world units per second, radians per second.
+    // A free product stays put while it moves slower than REST_SPEED (world units per second), or
+    // keeps within REST_DRIFT (world units) of where it stopped: one wedged between others may jitter
+    // for good without going anywhere.
     static constexpr float REST_SPEED = 0.1f;
-    static constexpr float REST_SPIN = 1.0f;
-    // A product that has lain still this long rests where it is, seconds. A body let go starts at
-    // rest, so a single still step says nothing; this spans a few of them.
-    static constexpr float REST_SECONDS = 0.1f;
+    static constexpr float REST_DRIFT = 0.03f;
+    // A product that has stayed put this long rests where it is, seconds. A body let go starts at
+    // rest; by this time one that is falling is fast and has dropped well past REST_DRIFT.
+    static constexpr float REST_SECONDS = 0.2f;
 
     bool InBox() const { return inBox; }
     void SetInBox(bool value) { inBox = value; }
     LevelOrderColorType ColorType() const { return colorType; }
     float Price() const { return price; }
-    // Free, and lying still for REST_SECONDS: neither held, carried, falling nor fixed in the box.
+    // Free, and has stayed put for REST_SECONDS: not held, carried, falling or fixed in the box.
     bool IsResting() const { return restingSeconds >= REST_SECONDS; }
     ::ProductType ProductType() const { return productType; }
     void SetProductType(::ProductType type) { productType = type; }
