@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/table/Dragable.h"
 #include "platform/input/ScriptedPointer.h"
 #include "tests/support/TableScene.h"
@@ -122,3 +124,56 @@ TEST_F(GameProductTest, AProductCountsOnceItRestsInTheBoxFreeAndIsThenFixedThere
     EXPECT_EQ(box->products.size(), 1u);
     EXPECT_TRUE(fails.empty());
 }
+
+namespace {
+struct RestCase {
+    const char* name;
+    // Run before every frame of half a second; `frame` counts from 0.
+    std::function<void(GameProduct&, int frame)> beforeFrame;
+    bool rests;
+};
+void PrintTo(const RestCase& row, std::ostream* out) { *out << row.name; }
+
+const std::vector<RestCase> REST_CASES = {
+    {"LyingStill", [](GameProduct&, int) {}, true},
+    // Wedged between fixed products, a body can shake for good without going anywhere.
+    {"JitteringInPlace",
+     [](GameProduct& product, int frame) {
+         product.productBody->SetVelocity({frame % 2 == 0 ? 0.5f : -0.5f, 0.0f, 0.0f});
+     },
+     true},
+    {"SlidingAcrossTheTable", [](GameProduct& product, int) { product.productBody->SetVelocity({0.4f, 0.0f, 0.0f}); },
+     false},
+    {"Held", [](GameProduct& product, int) { product.productBody->SetIsKinematic(true); }, false},
+};
+
+class ProductRest : public TableScene, public ::testing::WithParamInterface<RestCase> {};
+}  // namespace
+
+TEST_P(ProductRest, AFreeProductRestsOnceItStaysPut) {
+    BuildTable({Order("Orange", "NailPolish", 1)});
+    GameProduct* product = Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
+    RunSeconds(1.0f);
+    ASSERT_TRUE(product->IsResting()) << "it never settled on the table";
+
+    // Lifted and let go: from the first physics step up there on, it does not rest on the way down,
+    // however slowly it starts (a frame may pass without a step).
+    product->transform().SetPosition(product->transform().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    product->productBody->SetVelocity(glm::vec3(0.0f));
+    for (int frame = 0; frame < 20; ++frame) {
+        Engine::Frame(FRAME);
+        if (frame > 0) {
+            EXPECT_FALSE(product->IsResting()) << "frame " << frame << " of the fall";
+        }
+    }
+    RunSeconds(1.0f);
+
+    for (int frame = 0; frame < 30; ++frame) {
+        GetParam().beforeFrame(*product, frame);
+        Engine::Frame(FRAME);
+    }
+    EXPECT_EQ(product->IsResting(), GetParam().rests);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameProduct, ProductRest, ::testing::ValuesIn(REST_CASES),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
