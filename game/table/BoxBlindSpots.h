@@ -4,12 +4,12 @@
 // A product cannot be dropped onto a flap and stay there, because a held product hovers below the
 // open flaps (Dragable::HOLD_HEIGHT); what the player lets go over a flap falls under it.
 //
-// Every physics step, for each picked product resting free outside the box (a product resting inside
-// is the box trigger's, hidden behind the front wall or not): a ray from the main
-// camera to its centre that first meets a collider of the box (a wall or a flap) means the player
-// can neither see it nor press it. The product is then carried over the box, its body held still on
-// the way, to `returnPlace` in front of the box, keeping its own x within `returnHalfWidth`, and let
-// fall there. A press during the carry ends it at once (it is tagged with the product's Dragable).
+// Every physics step, for each picked product resting free outside the box (one resting inside is the
+// box trigger's, behind the front wall or not): a ray from the main camera to its centre that first
+// meets a collider of the box (a wall or a flap) means the player can neither see it nor press it.
+// The product is then carried over the box, its body held still on the way, to `returnPlace` in
+// front of the box, keeping its own x within `returnHalfWidth`, and let fall there. A press during
+// the carry ends it at once (the carry is tagged with the product's Dragable).
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
