@@ -1,8 +1,10 @@
 #include "content/MainSceneParts.h"
 #include "content/look/Look.h"
 #include "game/table/Box.h"
+#include "game/table/BoxBlindSpots.h"
 #include "game/table/BoxTrigger.h"
 #include "game/table/DragController.h"
+#include "game/table/Dragable.h"
 #include "game/table/ProductManager.h"
 #include "game/table/TableEdge.h"
 #include "platform/core/Layers.h"
@@ -15,14 +17,21 @@ namespace {
 const glm::vec3 BOX_POSITION{0.0f, 0.0f, -2.5f};
 // Picks appear just above the table: a product still growing from zero size must not fall far.
 const glm::vec3 SPAWN_POSITION{0.0f, 0.3f, -0.5f};
-// Big enough for a level's products side by side: a product that lands on another stays above the
-// trigger and would never be counted.
+// Big enough for a level's products side by side.
 constexpr float BOX_SCALE = 1.5f;
-// In the box's own units. The trigger lies low: a product carried over it at hover height (0.35, the
-// thickest product's underside at 0.185) must not touch it, or it could never be counted (it only
-// counts by entering while free).
-const glm::vec3 TRIGGER_CENTER{0.0f, 0.07f, 0.0f};
-const glm::vec3 TRIGGER_SIZE{1.15f, 0.08f, 0.85f};
+// In the box's own units: the whole inside, from the top of the bottom to the rim. A product counts
+// once it rests with its centre in there, on the bottom or on other products.
+const glm::vec3 TRIGGER_CENTER{0.0f, 0.5f * (BOX_WALL_THICKNESS + BOX_SIZE.y), 0.0f};
+const glm::vec3 TRIGGER_SIZE{BOX_SIZE.x - 2.0f * BOX_WALL_THICKNESS, BOX_SIZE.y - BOX_WALL_THICKNESS,
+                             BOX_SIZE.z - 2.0f * BOX_WALL_THICKNESS};
+// Where a product hidden by the box comes back to, in the box's own units: on the table in front of
+// the drooping front flap, clear of it by about a product's half size, at the height a held product
+// hovers; within the box's width; carried there well above the open flaps.
+constexpr float PRODUCT_CLEARANCE = 0.25f;
+const glm::vec3 RETURN_PLACE{0.0f, Dragable::HOLD_HEIGHT / BOX_SCALE,
+                             0.5f * BOX_SIZE.z + BOX_LONG_FLAP_REACH + PRODUCT_CLEARANCE};
+constexpr float RETURN_HALF_WIDTH = 0.5f * BOX_SIZE.x - PRODUCT_CLEARANCE;
+constexpr float CARRY_HEIGHT = BOX_SIZE.y + BOX_SIDE_FLAP_REACH + PRODUCT_CLEARANCE;
 }  // namespace
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {
@@ -42,12 +51,19 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     model.root->transform().SetParent(&managerObject->transform(), false);
     model.root->transform().SetLocalPosition(BOX_POSITION);
     for (Transform* wall : model.walls) wall->gameObject().AddComponent<BoxCollider>();
+    // Solid like the walls: a press or a look through an open flap stops at it, as it does for the eye.
+    for (Transform* flap : model.flapPanels) flap->gameObject().AddComponent<BoxCollider>();
     GameObject* triggerObject = scene.CreateGameObject("Box Trigger", &model.root->transform());
     BoxCollider* trigger = triggerObject->AddComponent<BoxCollider>();
     trigger->SetCenter(TRIGGER_CENTER);
     trigger->SetSize(TRIGGER_SIZE);
     trigger->SetIsTrigger(true);
     triggerObject->AddComponent<BoxTrigger>();
+
+    BoxBlindSpots* blindSpots = model.root->AddComponent<BoxBlindSpots>();
+    blindSpots->returnPlace = RETURN_PLACE;
+    blindSpots->returnHalfWidth = RETURN_HALF_WIDTH;
+    blindSpots->carryHeight = CARRY_HEIGHT;
 
     Box* box = model.root->AddComponent<Box>();
     box->tape = model.tape;

@@ -97,6 +97,11 @@ TableModel BuildTableModel(Scene& scene);
 // The box's outer size (x wide, y high, z deep); bottom at the root's y = 0, centred in x and z.
 inline constexpr glm::vec3 BOX_SIZE{1.3f, 0.6f, 1.0f};
 inline constexpr float BOX_WALL_THICKNESS = 0.04f;
+// How far each open flap reaches from its hinge: the side flaps (left, right), the long flaps (back,
+// front). The front flap folds over and droops toward the camera, covering the table in front of the
+// box about that far out.
+inline constexpr float BOX_SIDE_FLAP_REACH = 0.42f;
+inline constexpr float BOX_LONG_FLAP_REACH = 0.5f * BOX_SIZE.z;
 // The tape head's local positions (the box root's space) run along x at this height and depth.
 inline constexpr float BOX_TAPE_START_X = -0.635f;
 inline constexpr float BOX_TAPE_END_X = 0.635f;
@@ -127,6 +132,9 @@ struct BoxModel {
     Transform* label = nullptr;
     // Hinge pivots, by BoxFlap; each turns about its hinge line at the top of its wall.
     std::array<Transform*, 4> flaps{};
+    // The flaps' panels, children of the pivots, by BoxFlap; each a unit cube mesh scaled to its size,
+    // so a default BoxCollider on it fits.
+    std::array<Transform*, 4> flapPanels{};
     // By BoxWall; each a unit cube mesh scaled to its size, so a default BoxCollider on it fits.
     std::array<Transform*, 5> walls{};
 };

@@ -57,7 +57,6 @@ std::shared_ptr<const Mesh> PlankTopMesh() {
 // ---- Box
 
 constexpr float FLAP_THICKNESS = 0.012f;
-constexpr float SIDE_FLAP_REACH = 0.42f;     // how far a side flap reaches in over the top
 constexpr float SIDE_FLAP_OPEN = 125.0f;     // degrees from shut
 constexpr float BACK_FLAP_OPEN = 125.0f;
 // The near flap folds right over and droops a little, so it never hides the inside from the camera.
@@ -78,12 +77,12 @@ GameObject* UnitCubePart(Scene& scene, Transform& parent, std::string name, Mate
     return &renderer->gameObject();
 }
 
+// A hinge pivot with its panel below it; returns the panel.
 GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge, const glm::vec3& panelCentre,
                  const glm::vec3& panelSize) {
     GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
     pivot->transform().SetLocalPosition(hinge);
-    UnitCubePart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize);
-    return pivot;
+    return UnitCubePart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize);
 }
 
 void BuildTape(Scene& scene, BoxModel& box, float scale) {
@@ -223,23 +222,21 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     BuildPrint(scene, root);
 
     const float sideDepth = size.z - 2.0f * T;
-    box.flaps[static_cast<size_t>(BoxFlap::Left)] =
-        &Flap(scene, root, "Flap Left", {-0.5f * size.x, size.y, 0.0f},
-              {0.5f * SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth})
-             ->transform();
-    box.flaps[static_cast<size_t>(BoxFlap::Right)] =
-        &Flap(scene, root, "Flap Right", {0.5f * size.x, size.y, 0.0f},
-              {-0.5f * SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth})
-             ->transform();
-    const float longReach = 0.5f * size.z;
-    box.flaps[static_cast<size_t>(BoxFlap::Back)] =
-        &Flap(scene, root, "Flap Back", {0.0f, LONG_HINGE_Y, -0.5f * size.z},
-              {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach})
-             ->transform();
-    box.flaps[static_cast<size_t>(BoxFlap::Front)] =
-        &Flap(scene, root, "Flap Front", {0.0f, LONG_HINGE_Y, 0.5f * size.z},
-              {0.0f, 0.5f * FLAP_THICKNESS, -0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach})
-             ->transform();
+    const float longReach = BOX_LONG_FLAP_REACH;
+    auto flap = [&](BoxFlap which, const char* name, const glm::vec3& hinge, const glm::vec3& panelCentre,
+                    const glm::vec3& panelSize) {
+        Transform& panel = Flap(scene, root, name, hinge, panelCentre, panelSize)->transform();
+        box.flapPanels[static_cast<size_t>(which)] = &panel;
+        box.flaps[static_cast<size_t>(which)] = panel.Parent();
+    };
+    flap(BoxFlap::Left, "Flap Left", {-0.5f * size.x, size.y, 0.0f},
+         {0.5f * BOX_SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {BOX_SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth});
+    flap(BoxFlap::Right, "Flap Right", {0.5f * size.x, size.y, 0.0f},
+         {-0.5f * BOX_SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {BOX_SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth});
+    flap(BoxFlap::Back, "Flap Back", {0.0f, LONG_HINGE_Y, -0.5f * size.z},
+         {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach});
+    flap(BoxFlap::Front, "Flap Front", {0.0f, LONG_HINGE_Y, 0.5f * size.z},
+         {0.0f, 0.5f * FLAP_THICKNESS, -0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach});
     PoseBoxFlaps(box, 0.0f);
 
     BuildTape(scene, box, scale);

@@ -2,12 +2,11 @@
 
 #include "game/frame/ActionManager.h"
 #include "game/table/Dragable.h"
-#include "game/table/ICollisionProduct.h"
 #include "game/util/GameObjectExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Collider.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -83,10 +82,15 @@ void GameProduct::CloseGlow() {
     }
 }
 
-void GameProduct::OnTriggerEnter(Collider& other) {
-    if (!other.IsTrigger()) return;
-    // A held product is not packed yet: it counts only by falling into the box once let go.
-    const Dragable* hand = dragable.Get();
-    if ((hand != nullptr && hand->CanDrag()) || inBox) return;
-    if (auto* target = other.gameObject().GetComponent<ICollisionProduct>()) target->OnInteractEnter(*this);
+void GameProduct::FixedUpdate() {
+    const Rigidbody* body = productBody.Get();
+    const glm::vec3 position = transform().Position();
+    const bool put = body != nullptr && !body->IsKinematic() &&
+                     (glm::length(body->Velocity()) < REST_SPEED || glm::distance(position, restAnchor) <= REST_DRIFT);
+    if (!put) {
+        restAnchor = position;
+        restingSeconds = 0.0f;
+        return;
+    }
+    restingSeconds += Time::fixedDeltaTime;
 }

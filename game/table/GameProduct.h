@@ -1,7 +1,8 @@
 #pragma once
 // One product on the table: a kind in a colour. TableInit drops it onto the table with a spark, a
-// pop-in and a glow and makes it a draggable body; when, free, it enters a trigger whose object
-// implements ICollisionProduct, it reports itself there.
+// pop-in and a glow and makes it a draggable body. It keeps track of how long it has lain still while
+// free, which is what the box goes by when it counts it (BoxTrigger) or hands it back into view
+// (BoxBlindSpots).
 #include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
@@ -22,11 +23,24 @@ public:
     Ref<Rigidbody> productBody;          // added by TableInit
     Ref<Dragable> dragable;              // added by TableInit
     bool inBox = false;
+    float restingSeconds = 0.0f;         // how long it has stayed put with a free (dynamic) body
+    glm::vec3 restAnchor{0.0f};          // where it has stayed put since then
+
+    // A free product stays put while it moves slower than REST_SPEED (world units per second), or
+    // keeps within REST_DRIFT (world units) of where it stopped: one wedged between others may jitter
+    // for good without going anywhere.
+    static constexpr float REST_SPEED = 0.1f;
+    static constexpr float REST_DRIFT = 0.03f;
+    // A product that has stayed put this long rests where it is, seconds. A body let go starts at
+    // rest; by this time one that is falling is fast and has dropped well past REST_DRIFT.
+    static constexpr float REST_SECONDS = 0.2f;
 
     bool InBox() const { return inBox; }
     void SetInBox(bool value) { inBox = value; }
     LevelOrderColorType ColorType() const { return colorType; }
     float Price() const { return price; }
+    // Free, and has stayed put for REST_SECONDS: not held, carried, falling or fixed in the box.
+    bool IsResting() const { return restingSeconds >= REST_SECONDS; }
     ::ProductType ProductType() const { return productType; }
     void SetProductType(::ProductType type) { productType = type; }
 
@@ -35,5 +49,5 @@ public:
     // Hands the glow back to the particle pool; nothing to do before the glow exists.
     void CloseGlow();
 
-    void OnTriggerEnter(Collider& other) override;
+    void FixedUpdate() override;
 };

@@ -1,7 +1,8 @@
 #pragma once
 class GameProduct;
 
-// Implemented by a component on a trigger collider that wants to hear when a free product enters it.
+// Implemented by a component on a trigger volume that takes products in: told once when a free product
+// has come to rest inside it (the box trigger is the one implementation, and finds such products itself).
 class ICollisionProduct {
 public:
     virtual ~ICollisionProduct() = default;

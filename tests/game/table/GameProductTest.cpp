@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/table/Dragable.h"
 #include "platform/input/ScriptedPointer.h"
 #include "tests/support/TableScene.h"
@@ -77,8 +79,9 @@ TEST_F(GameProductTest, SparkGoesBackToThePoolHalfASecondAfterThePickEvenWhenThe
     EXPECT_TRUE(manager->Products().empty());
 }
 
-// Held products are not packed: a product counts only when it falls into the box free, and once.
-TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
+// Held products are not packed: a product counts once it rests in the box free, however it got there,
+// and only once; a counted product stays where it was counted.
+TEST_F(GameProductTest, AProductCountsOnceItRestsInTheBoxFreeAndIsThenFixedThere) {
     BuildTable({Order("Blue", "Ring", 1), Order("Orange", "NailPolish", 1)});
     GameProduct* ring = Pick(ProductType::Ring, LevelOrderColorType::Blue);
     Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
@@ -90,7 +93,7 @@ TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
         RunSeconds(1.0f);
     };
 
-    // Carried into the box and let go inside it: never counted, since it entered while held.
+    // Carried into the box and held there: not counted while held.
     pointer.Press(ScreenOf(ring->transform().Position()));
     pointer.MoveTo(ScreenOf(BOX_POSITION)).Wait(60);
     Engine::Frame(FRAME);
@@ -98,31 +101,79 @@ TEST_F(GameProductTest, OnlyAFreeProductEnteringTheBoxIsCountedAndOnlyOnce) {
     while (!pointer.Done()) Engine::Frame(FRAME);
     EXPECT_NEAR(ring->transform().Position().x, BOX_POSITION.x, 0.05f) << "the ring was not carried over the box";
     EXPECT_EQ(manager->inBoxProductCount, 0);
-    pointer.Release();
-    runScript();
-    EXPECT_EQ(manager->inBoxProductCount, 0);
-    EXPECT_FALSE(ring->InBox());
-
-    // Carried out again and dropped in free from above: counted, and its glow goes back.
-    const glm::vec3 outside{1.5f, 0.0f, -1.0f};
-    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
-    runScript();
-    EXPECT_FALSE(ring->dragable->CanDrag());
-    EXPECT_EQ(manager->inBoxProductCount, 0);
     GameObject* glow = ring->glowParticle.Get();
     ASSERT_NE(glow, nullptr);
-    DropIntoBox(*ring);
+
+    // Let go inside it: counted once it has come to rest, and its glow goes back.
+    pointer.Release();
+    runScript();
     EXPECT_EQ(manager->inBoxProductCount, 1);
     EXPECT_TRUE(ring->InBox());
     EXPECT_FALSE(ring->glowParticle);
     EXPECT_FALSE(glow->ActiveSelf()) << "the glow was not returned to the pool";
     EXPECT_NE(glow->transform().Parent(), &ring->transform());
 
-    // Taken out and dropped in once more: still counted once.
-    pointer.Drag(ScreenOf(ring->transform().Position()), ScreenOf(outside), 30).Wait(60);
+    // Fixed there: a drag out of the box does not pick it up, and it is never counted twice.
+    const glm::vec3 counted = ring->transform().Position();
+    EXPECT_FALSE(ring->productBody) << "a counted product keeps a body that can move it";
+    pointer.Drag(ScreenOf(counted), ScreenOf({1.5f, 0.0f, -1.0f}), 30).Wait(60);
     runScript();
-    DropIntoBox(*ring);
+    EXPECT_FALSE(ring->dragable->CanDrag());
+    EXPECT_LT(glm::distance(ring->transform().Position(), counted), 1e-3f);
     EXPECT_EQ(manager->inBoxProductCount, 1);
     EXPECT_EQ(box->products.size(), 1u);
     EXPECT_TRUE(fails.empty());
 }
+
+namespace {
+struct RestCase {
+    const char* name;
+    // Run before every frame of half a second; `frame` counts from 0.
+    std::function<void(GameProduct&, int frame)> beforeFrame;
+    bool rests;
+};
+void PrintTo(const RestCase& row, std::ostream* out) { *out << row.name; }
+
+const std::vector<RestCase> REST_CASES = {
+    {"LyingStill", [](GameProduct&, int) {}, true},
+    // Wedged between fixed products, a body can shake for good without going anywhere.
+    {"JitteringInPlace",
+     [](GameProduct& product, int frame) {
+         product.productBody->SetVelocity({frame % 2 == 0 ? 0.5f : -0.5f, 0.0f, 0.0f});
+     },
+     true},
+    {"SlidingAcrossTheTable", [](GameProduct& product, int) { product.productBody->SetVelocity({0.4f, 0.0f, 0.0f}); },
+     false},
+    {"Held", [](GameProduct& product, int) { product.productBody->SetIsKinematic(true); }, false},
+};
+
+class ProductRest : public TableScene, public ::testing::WithParamInterface<RestCase> {};
+}  // namespace
+
+TEST_P(ProductRest, AFreeProductRestsOnceItStaysPut) {
+    BuildTable({Order("Orange", "NailPolish", 1)});
+    GameProduct* product = Pick(ProductType::NailPolish, LevelOrderColorType::Orange);
+    RunSeconds(1.0f);
+    ASSERT_TRUE(product->IsResting()) << "it never settled on the table";
+
+    // Lifted and let go: from the first physics step up there on, it does not rest on the way down,
+    // however slowly it starts (a frame may pass without a step).
+    product->transform().SetPosition(product->transform().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    product->productBody->SetVelocity(glm::vec3(0.0f));
+    for (int frame = 0; frame < 20; ++frame) {
+        Engine::Frame(FRAME);
+        if (frame > 0) {
+            EXPECT_FALSE(product->IsResting()) << "frame " << frame << " of the fall";
+        }
+    }
+    RunSeconds(1.0f);
+
+    for (int frame = 0; frame < 30; ++frame) {
+        GetParam().beforeFrame(*product, frame);
+        Engine::Frame(FRAME);
+    }
+    EXPECT_EQ(product->IsResting(), GetParam().rests);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameProduct, ProductRest, ::testing::ValuesIn(REST_CASES),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
