@@ -124,13 +124,14 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
     return &orders->transform();
 }
 
-// The restart button under the level caption, and the panel that asks before the level starts over.
+// The restart button between the level caption and the money, over the wall, where it hides no part
+// of the table, and the panel that asks before the level starts over.
 GameObject* BuildRestart(Scene& scene, Transform* canvas) {
-    const glm::vec2 size{130.0f, 130.0f};
-    Image* face = UiImage(scene, "Restart Button", canvas, {-460.0f, 755.0f}, size, ButtonBackground(size).get(),
+    const glm::vec2 size{110.0f, 110.0f};
+    Image* face = UiImage(scene, "Restart Button", canvas, {0.0f, 880.0f}, size, ButtonBackground(size).get(),
                           RETRY_BUTTON);
     face->gameObject().AddComponent<Button>();
-    UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {104.0f, 104.0f}, RestartIcon().get());
+    UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {88.0f, 88.0f}, RestartIcon().get());
     AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
 
     GameObject* confirm = UiObject(scene, "Restart Confirm", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
