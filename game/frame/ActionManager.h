@@ -8,6 +8,8 @@
 // components. Raisers raise only non-empty slots (an empty Invoke is harmless anyway); a function slot
 // without a provider returns an empty value, and its callers cope.
 //
+// Who raises each slot and who listens to it, in declaration order:
+// clang-format off
 // | slot                     | raised (called) by                                                  | listens (provides)                                                                      |
 // |--------------------------|---------------------------------------------------------------------|-----------------------------------------------------------------------------------------|
 // | GetItemFromPool          | nothing in the packing game                                         | PoolManager                                                                             |
@@ -17,7 +19,7 @@
 // | GameData                 | ProductsActiveButton before its first frame                         | DataManager (assigned)                                                                  |
 // | OnDataReaded             | DataManager before its first frame                                  | ProductsActiveButton                                                                    |
 // | UpdateData               | ProductsActiveButton after reading and after a purchase             | DataManager                                                                             |
-// | SetMoney                 | ProductManager's payout; ProductsActiveButton's purchase (negated)  | CanvasManager; the soak monkey's ledger                                                 |
+// | SetMoney                 | ProductManager's payout; ProductsActiveButton's purchase (negated)  | CanvasManager (and the soak monkey's ledger)                                            |
 // | ChangeActiveGroup        | ProductsActiveButton when its tab is pressed                        | ProductsActiveButton, ProductsGroup, TutorialController                                 |
 // | ActiveProductsGroup      | ProductsGroup when shown; TutorialController before its first frame | ProductionChoiseManager, then the ProductsGroup shown (assigned)                        |
 // | ProductChoised           | ProductChoiser when pressed                                         | ProductionChoiseManager, ProductManager, TextTypewriter, TutorialController, UndoButton |
@@ -27,6 +29,7 @@
 // | GiveTheMoney             | CountdownController when its countdown ends                         | ProductManager, TutorialController                                                      |
 // | CollectAllMonies         | Money when it is pressed                                            | ProductManager, TutorialController                                                      |
 // | UndoChoised              | UndoButton when pressed                                             | ProductionChoiseManager, TextTypewriter, TutorialController                             |
+// clang-format on
 #include <memory>
 
 #include <glm/glm.hpp>
