@@ -6,6 +6,7 @@
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 
 void GameManager::Awake() {

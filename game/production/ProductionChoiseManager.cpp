@@ -14,6 +14,7 @@
 #include "game/util/GameObjectExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/Log.h"
+#include "platform/core/WhileAlive.h"
 
 void ProductionChoiseManager::Awake() {
     for (ProductsGroup* group : GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductsGroup>(transform(), true)) {

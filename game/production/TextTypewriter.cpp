@@ -9,6 +9,7 @@
 #include "game/util/EnumExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 

@@ -9,6 +9,7 @@
 #include "game/util/EnumExtension.h"
 #include "game/util/GameObjectExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 

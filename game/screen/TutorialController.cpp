@@ -18,6 +18,7 @@
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 

@@ -7,6 +7,7 @@
 #include "game/table/ObjectManager.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"

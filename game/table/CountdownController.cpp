@@ -2,6 +2,7 @@
 
 #include "game/frame/ActionManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
