@@ -43,9 +43,10 @@ private:
     HubSlotBase* slot_;
 };
 
-// Slots of the static hub are constructed with HUB_SLOT and their name and enrol themselves here:
-// one call empties them all, slots added later included, and the soak checks count their handlers
-// without a list of their own. Plain events (a scene service's own events) are not enrolled.
+// Slots of the static hub are constructed with HUB_SLOT and their name (a string literal: the
+// registry keeps a view of it) and enrol themselves here. One call then empties them all, slots added
+// later included, and the soak checks count their handlers without a list of their own. Plain
+// events (a scene service's own events) are not enrolled.
 class HubSlotRegistry {
 public:
     // Every enrolled slot, in the order of enrolment: the hub's declaration order.
