@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/look/IconPainter.h"
@@ -35,14 +36,26 @@ struct IconPart {
 };
 
 // A body colour lit from above: lighter at the top of the part, deeper at its bottom.
-IconPaint Lit(const IconShape& shape, const glm::vec4& color);
-IconPaint Flat(const glm::vec4& color);
+inline IconPaint Lit(const IconShape& shape, const glm::vec4& color) {
+    const float y0 = shape.Bounds().min.y;
+    const float y1 = shape.Bounds().max.y;
+    return VerticalGradient(Shade(color, 0.80f), Mix(color, WHITE, 0.18f), y0, y1);
+}
+inline IconPaint Flat(const glm::vec4& color) {
+    return [color](glm::vec2) { return color; };
+}
 // Brushed silver, lighter at the top of the part.
-IconPaint Metal(const IconShape& shape);
+inline IconPaint Metal(const IconShape& shape) {
+    return VerticalGradient(METAL_BOTTOM, METAL_TOP, shape.Bounds().min.y, shape.Bounds().max.y);
+}
 
-IconPart Part(IconShape shape, IconPaint paint, bool line = true);
+inline IconPart Part(IconShape shape, IconPaint paint, bool line = true) {
+    return IconPart{std::move(shape), std::move(paint), line, true};
+}
 // Detail painted on top without a dark edge and without widening the silhouette (gloss, print).
-IconPart Detail(IconShape shape, IconPaint paint);
+inline IconPart Detail(IconShape shape, IconPaint paint) {
+    return IconPart{std::move(shape), std::move(paint), false, false};
+}
 
 // The sticker look: a soft shadow and a thick outline round the silhouette, then every part with a
 // thin dark edge, then the details, in the order given.

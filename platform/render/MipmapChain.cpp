@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 namespace {
 // For each texel along one axis of a smaller mipmap level, the source texels its footprint covers and
@@ -67,18 +66,10 @@ void Downsample(const std::vector<uint8_t>& from, int fromWidth, int fromHeight,
 
 MipmapChain::MipmapChain(const std::vector<uint8_t>& texels, int width, int height, int channels)
     : source_(texels), width_(width), height_(height), channels_(channels) {
-    if (width <= 0 || height <= 0 || channels <= 0) {
-        throw std::invalid_argument("a mipmap chain needs a positive size and channel count, got " +
-                                    std::to_string(width) + " x " + std::to_string(height) + " x " +
-                                    std::to_string(channels));
-    }
-    const size_t expected =
-        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);
-    if (texels.size() != expected) {
-        throw std::invalid_argument("a mipmap chain of " + std::to_string(width) + " x " +
-                                    std::to_string(height) + " x " + std::to_string(channels) + " needs " +
-                                    std::to_string(expected) + " bytes, got " +
-                                    std::to_string(texels.size()));
+    const bool positive = width > 0 && height > 0 && channels > 0;
+    if (!positive || texels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) *
+                                          static_cast<size_t>(channels)) {
+        throw std::invalid_argument("a mipmap chain's texels do not fit its size and channel count");
     }
 }
 
