@@ -23,97 +23,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MipmapChain.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiMesh.h"
 
 namespace {
-// The one line that differs between the desktop and a phone; the shader bodies are written so that
-// both GLSL 3.30 core and GLSL ES 3.00 accept them.
-#if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(PACKLINE_GLES)
-constexpr const char* GLSL_VERSION = "#version 300 es\n";
-#else
-constexpr const char* GLSL_VERSION = "#version 330 core\n";
-#endif
-
-constexpr const char* MESH_VERTEX_SHADER = R"(
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* MESH_FRAGMENT_SHADER = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform vec3 uEye;
-uniform vec3 uViewForward;
-uniform int uOrthographic;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uOrthographic != 0 ? -uViewForward : normalize(uEye - vWorld);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * n.y);
-    vec3 lit = uColor.rgb * vColor.rgb * (ambient + uLightColor * diffuse);
-    // Surfaces turning away from the eye darken a little, so silhouettes stand out on a small screen.
-    float rim = 1.0 - max(dot(n, toEye), 0.0);
-    lit *= 1.0 - 0.3 * rim * rim * rim;
-    fragColor = vec4(lit, uColor.a * vColor.a);
-}
-)";
-
-constexpr const char* SPRITE_VERTEX_SHADER = R"(
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* SPRITE_FRAGMENT_SHADER = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uAlphaOnly;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    // Text comes as coverage alone, in the red channel of a one-channel texture.
-    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
-}
-)";
-
 // Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look (also
 // for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
@@ -165,69 +83,11 @@ GLuint LinkProgram(const char* vertex, const char* fragment, const char* what) {
     return program;
 }
 
-// For each texel along one axis of a smaller mipmap level, the source texels its footprint covers and
-// how much of each (weights summing to one), so that odd sizes lose no row or column.
-struct Footprint {
-    int first = 0;
-    int count = 0;      // 2, or 3 where an odd size leaves a texel across two footprints
-    float weight[3]{};
-};
-
-std::vector<Footprint> Footprints(int fromCount, int toCount) {
-    std::vector<Footprint> out(static_cast<size_t>(toCount));
-    const double ratio = static_cast<double>(fromCount) / toCount;
-    for (int i = 0; i < toCount; ++i) {
-        const double begin = i * ratio;
-        const double end = (i + 1) * ratio;
-        Footprint& f = out[static_cast<size_t>(i)];
-        f.first = static_cast<int>(begin);
-        for (int j = f.first; j < fromCount && j < end && f.count < 3; ++j) {
-            const double overlap = std::min<double>(end, j + 1) - std::max<double>(begin, j);
-            f.weight[f.count++] = static_cast<float>(overlap / ratio);
-        }
-    }
-    return out;
-}
-
-// The next smaller level of a mipmap chain of `channels` bytes a texel: every texel the weighted
-// mean of the texels under it, per channel (straight alpha), as glGenerateMipmap does. Works a row at
-// a time.
-void Downsample(const std::vector<uint8_t>& from, int fromWidth, int fromHeight, int channels, std::vector<uint8_t>& to,
-                int toWidth, int toHeight) {
-    const std::vector<Footprint> across = Footprints(fromWidth, toWidth);
-    const std::vector<Footprint> down = Footprints(fromHeight, toHeight);
-    const auto texel = static_cast<size_t>(channels);
-    const size_t fromStride = static_cast<size_t>(fromWidth) * texel;
-    const size_t toStride = static_cast<size_t>(toWidth) * texel;
-    std::vector<float> row(toStride);
-    std::vector<float> sum(toStride);
-    to.resize(toStride * static_cast<size_t>(toHeight));
-    for (int y = 0; y < toHeight; ++y) {
-        const Footprint& rows = down[static_cast<size_t>(y)];
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int r = 0; r < rows.count; ++r) {
-            const uint8_t* source = &from[static_cast<size_t>(rows.first + r) * fromStride];
-            std::fill(row.begin(), row.end(), 0.0f);
-            for (int x = 0; x < toWidth; ++x) {
-                const Footprint& columns = across[static_cast<size_t>(x)];
-                float* out = &row[static_cast<size_t>(x) * texel];
-                for (int c = 0; c < columns.count; ++c) {
-                    const uint8_t* in = source + static_cast<size_t>(columns.first + c) * texel;
-                    for (size_t k = 0; k < texel; ++k) out[k] += columns.weight[c] * static_cast<float>(in[k]);
-                }
-            }
-            for (size_t i = 0; i < toStride; ++i) sum[i] += rows.weight[r] * row[i];
-        }
-        uint8_t* target = &to[static_cast<size_t>(y) * toStride];
-        for (size_t i = 0; i < toStride; ++i) target[i] = static_cast<uint8_t>(std::min(sum[i] + 0.5f, 255.0f));
-    }
-}
-
 // Uploads pixels (RGBA8, or one coverage byte a texel) as level 0 of the bound texture and every
-// smaller level down to 1 x 1, made here on the CPU, and sets how every texture of the renderer is
-// sampled. glGenerateMipmap would make the same levels, but a software driver builds and compiles a
-// blit program for it (one for every new kind of texture size): that cost two thirds of the
-// start-up, and a stall whenever a panel of a new size first showed.
+// smaller level down to 1 x 1, made on the CPU (MipmapChain), and sets how every texture of the
+// renderer is sampled. glGenerateMipmap would make the same levels, but a software driver builds and
+// compiles a blit program for it (one for every new kind of texture size): that cost two thirds of
+// the start-up, and a stall whenever a panel of a new size first showed.
 void UploadTexture(int width, int height, bool coverage, const std::vector<uint8_t>& pixels) {
     const GLint internalFormat = coverage ? GL_R8 : GL_RGBA8;
     const GLenum format = coverage ? GL_RED : GL_RGBA;
@@ -235,26 +95,15 @@ void UploadTexture(int width, int height, bool coverage, const std::vector<uint8
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows bottom to top, as the sprite keeps them: texture coordinate (0, 0) is its bottom-left.
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<uint8_t> above;
-    std::vector<uint8_t> below;
-    const std::vector<uint8_t>* from = &pixels;
-    int level = 0;
-    while (width > 1 || height > 1) {
-        const int nextWidth = std::max(1, width / 2);
-        const int nextHeight = std::max(1, height / 2);
-        Downsample(*from, width, height, channels, below, nextWidth, nextHeight);
-        ++level;
-        glTexImage2D(GL_TEXTURE_2D, level, internalFormat, nextWidth, nextHeight, 0, format, GL_UNSIGNED_BYTE,
-                     below.data());
-        above.swap(below);
-        from = &above;
-        width = nextWidth;
-        height = nextHeight;
+    MipmapChain chain(pixels, width, height, channels);
+    while (chain.Next()) {
+        glTexImage2D(GL_TEXTURE_2D, chain.Level(), internalFormat, chain.Width(), chain.Height(), 0, format,
+                     GL_UNSIGNED_BYTE, chain.Texels().data());
     }
     // One way of sampling for every texture (the plain white one is 2 x 2, so it has a chain too): a
     // software driver compiles a program for every combination of drawing state and sampling it meets.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, chain.Level());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
