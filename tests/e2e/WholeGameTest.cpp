@@ -5,6 +5,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/SceneQueries.h"
+#include "content/ProductKinds.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductsActiveButton.h"
@@ -197,7 +198,7 @@ TEST_F(WholeGame, ProgressSurvivesARelaunch) {
     LoadMain();
     AutoplayBot first(1);
     Play(first, 60.0f);  // level 4 needs the first locked group: it is bought
-    const float balance = 100.0f + economy::Payout(4) - economy::TabPrice(ProductType::Necklace);
+    const float balance = 100.0f + economy::Payout(4) - ProductKinds::Of(ProductType::Necklace).tabPrice;
     EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance);
 
     // A relaunch: everything in memory is gone; only the data folder is left.
