@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/look/Pictures.h"
+
 #include "content/look/IconPainter.h"
-#include "content/look/Look.h"
+#include "content/look/LookMaterials.h"
 #include "game/util/EnumController.h"
 #include "platform/render/Sprite.h"
 

@@ -6,10 +6,12 @@
 // Every coloured part of a product is baked into one mesh on the first renderer (the one the game
 // recolours), shaded through vertex colours so that parts still read apart; neutral parts (metal,
 // caps, screens' sheen, paper) are grouped into one more renderer per surface.
+#include "content/look/ProductModels.h"
+
 #include <map>
 #include <vector>
 
-#include "content/look/Look.h"
+#include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -16,6 +16,7 @@
 #include "game/frame/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/Dragable.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
@@ -113,10 +114,10 @@ protected:
     // Whether the product's centre lies within the box's walls, between its bottom and its rim.
     bool LiesInTheBox(const GameProduct& product) const {
         const glm::vec3 local = box->transform().InverseTransformPoint(product.transform().Position());
-        const glm::vec3 half{0.5f * BOX_SIZE.x - BOX_WALL_THICKNESS, 0.0f,
-                             0.5f * BOX_SIZE.z - BOX_WALL_THICKNESS};
+        const glm::vec3 half{0.5f * BoxGeometry::SIZE.x - BoxGeometry::WALL_THICKNESS, 0.0f,
+                             0.5f * BoxGeometry::SIZE.z - BoxGeometry::WALL_THICKNESS};
         return std::abs(local.x) < half.x && std::abs(local.z) < half.z && local.y > 0.0f &&
-               local.y < BOX_SIZE.y;
+               local.y < BoxGeometry::SIZE.y;
     }
 
     bool BoxIsClosing() const {
