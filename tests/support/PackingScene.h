@@ -14,7 +14,7 @@
 #include "content/look/Look.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
-#include "game/persistence/PrefManager.h"
+#include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
 #include "game/table/BoxGeometry.h"
 #include "game/table/Dragable.h"
@@ -39,7 +39,7 @@ protected:
     // typed itself out).
     void StartLevel(const nlohmann::json& orders) {
         WriteLevel(1, orders);
-        PrefManager::ChangeTutorialIndex(7);
+        TutorialController::StoreStep(TutorialStep::Finished);
         Random::InitState(12345);
         LoadMain();
         for (int frame = 0; frame < 60 * 20 && !Started(); ++frame) Engine::Frame(FRAME);
