@@ -1,8 +1,9 @@
 #include "content/Catalogs.h"
 
-#include <array>
+#include <cstddef>
 #include <string>
 
+#include "content/ProductKinds.h"
 #include "content/look/Look.h"
 #include "game/production/MaterialManager.h"
 #include "game/production/PrefabManager.h"
@@ -17,14 +18,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-constexpr int KIND_COUNT = 9;
-
-// A level's payout is the sum of its products' prices; dearer kinds sit behind dearer tabs.
-constexpr std::array<float, KIND_COUNT> PRICES = {12.0f, 8.0f, 9.0f, 15.0f, 25.0f, 18.0f, 10.0f, 40.0f, 11.0f};
-constexpr std::array<const char*, KIND_COUNT> PRODUCT_TEMPLATES = {
-    "Product Headphone", "Product Nail Polish", "Product Lipstick", "Product Necklace", "Product Phone",
-    "Product Ring",      "Product Notebook",    "Product Laptop",   "Product Cream"};
-
 // Size of a chooser picture on its button, in the button's canvas units (the sprite is square).
 constexpr float CHOOSER_PICTURE_SIZE = 190.0f;
 
@@ -33,7 +26,7 @@ GameObject* BuildProduct(Scene& scene, ProductType kind) {
     GameObject* root = model.root;
     root->SetName(EnumExtension::ToDescription(kind));
     GameProduct* product = root->AddComponent<GameProduct>();
-    product->price = Catalogs::PriceOf(kind);
+    product->price = ProductKinds::Of(kind).price;
     product->onTableScale = glm::vec3(1.0f);
     root->AddComponent<BoxCollider>()->SetSize(model.colliderSize);
     return root;
@@ -57,14 +50,10 @@ GameObject* BuildChooserPicture(Scene& scene) {
 }
 }  // namespace
 
-float Catalogs::PriceOf(ProductType kind) { return PRICES[static_cast<size_t>(kind)]; }
-
-const char* Catalogs::ProductTemplate(ProductType kind) { return PRODUCT_TEMPLATES[static_cast<size_t>(kind)]; }
-
 void Catalogs::RegisterTemplates() {
-    for (int i = 0; i < KIND_COUNT; ++i) {
-        const auto kind = static_cast<ProductType>(i);
-        ObjectTemplate::Register(ProductTemplate(kind), [kind](Scene& scene) { return BuildProduct(scene, kind); });
+    for (const ProductKind& row : ProductKinds::ROWS) {
+        const ProductType kind = row.type;
+        ObjectTemplate::Register(row.productTemplate, [kind](Scene& scene) { return BuildProduct(scene, kind); });
     }
     ObjectTemplate::Register(MONEY_TEMPLATE, BuildMoney);
     ObjectTemplate::Register(CHOOSER_PICTURE_TEMPLATE, BuildChooserPicture);
@@ -75,9 +64,8 @@ PrefabManager& Catalogs::Prefabs() {
         PrefabManager made;
         made.moneyPrefab = ObjectTemplate(MONEY_TEMPLATE);
         made.uiProductPrefab = ObjectTemplate(CHOOSER_PICTURE_TEMPLATE);
-        for (int i = 0; i < KIND_COUNT; ++i) {
-            const auto kind = static_cast<ProductType>(i);
-            made.productPrefabs.push_back({kind, ObjectTemplate(ProductTemplate(kind))});
+        for (const ProductKind& row : ProductKinds::ROWS) {
+            made.productPrefabs.push_back({row.type, ObjectTemplate(row.productTemplate)});
         }
         return made;
     }();
@@ -87,14 +75,13 @@ PrefabManager& Catalogs::Prefabs() {
 MaterialManager& Catalogs::Materials() {
     static MaterialManager materials = [] {
         MaterialManager made;
-        for (int colour = 0; colour < 4; ++colour) {
+        for (size_t colour = 0; colour < ProductKinds::COLOR_COUNT; ++colour) {
             made.productMaterials.push_back(ProductMaterial(static_cast<LevelOrderColorType>(colour)));
         }
-        for (int i = 0; i < KIND_COUNT; ++i) {
-            const auto kind = static_cast<ProductType>(i);
-            UIProductSprite pictures{kind, {1.0f, 1.0f}, {}};
-            for (int colour = 0; colour < 4; ++colour) {
-                pictures.sprites.push_back(ChooserPicture(kind, static_cast<LevelOrderColorType>(colour)));
+        for (const ProductKind& row : ProductKinds::ROWS) {
+            UIProductSprite pictures{row.type, {1.0f, 1.0f}, {}};
+            for (size_t colour = 0; colour < ProductKinds::COLOR_COUNT; ++colour) {
+                pictures.sprites.push_back(ChooserPicture(row.type, static_cast<LevelOrderColorType>(colour)));
             }
             made.productSprites.push_back(pictures);
         }

@@ -2,6 +2,7 @@
 
 #include "content/Catalogs.h"
 #include "content/MainSceneParts.h"
+#include "content/ProductKinds.h"
 #include "content/SceneBuilding.h"
 #include "content/look/Look.h"
 #include "game/frame/GameEndButton.h"
@@ -42,11 +43,14 @@ const glm::vec2 PANEL_SIZE{1060.0f, 770.0f};
 constexpr float GROUP_ROW_Y = 590.0f;  // above the panel's bottom
 constexpr float CHOOSER_SIZE = 225.0f;
 constexpr float CHOOSER_SPACING = 250.0f;
+// The choosers of a group stand in a row centred on the group, in colour order.
+constexpr float MIDDLE_CHOOSER = 0.5f * static_cast<float>(ProductKinds::COLOR_COUNT - 1);
 constexpr float TAB_ROW_1_Y = 330.0f;
 constexpr float TAB_ROW_2_Y = 150.0f;
 const glm::vec2 TAB_SIZE{185.0f, 165.0f};
 constexpr float TAB_SPACING = 200.0f;
 constexpr int TABS_IN_FIRST_ROW = 5;
+constexpr int TABS_IN_SECOND_ROW = static_cast<int>(ProductKinds::COUNT) - TABS_IN_FIRST_ROW;
 
 Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     return UiImage(scene, "Background", parent, position, size, PanelBackground(size).get(), color);
@@ -66,7 +70,8 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
     GameObject* groups = UiObject(scene, "Groups", &panel->transform(), {0.0f, GROUP_ROW_Y}, {PANEL_SIZE.x, 270.0f});
     GameObject* tabs = UiObject(scene, "Tabs", &panel->transform(), {0.0f, 0.0f}, {PANEL_SIZE.x, 400.0f});
     int index = 0;
-    for (ProductType kind : MainScene::GROUP_ORDER) {
+    for (const ProductKind& row : ProductKinds::ROWS) {
+        const ProductType kind = row.type;
         const std::string kindName = EnumExtension::ToDescription(kind);
         GameObject* groupObject = UiObject(scene, kindName + " Group", &groups->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
         ProductsGroup* group = groupObject->AddComponent<ProductsGroup>();
@@ -74,8 +79,8 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
         group->backGround = &Backdrop(scene, &groupObject->transform(), {0.0f, 0.0f}, {1030.0f, 255.0f}, GROUP_BACK)->transform();
         GameObject* choosers = UiObject(scene, "Choosers", &groupObject->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
         group->productsParent = &choosers->transform();
-        for (int colour = 0; colour < 4; ++colour) {
-            const float x = (static_cast<float>(colour) - 1.5f) * CHOOSER_SPACING;
+        for (size_t colour = 0; colour < ProductKinds::COLOR_COUNT; ++colour) {
+            const float x = (static_cast<float>(colour) - MIDDLE_CHOOSER) * CHOOSER_SPACING;
             Image* face = UiImage(scene, EnumExtension::ToDescription(static_cast<LevelOrderColorType>(colour)),
                                   &choosers->transform(), {x, 0.0f}, glm::vec2(CHOOSER_SIZE),
                                   ButtonBackground(glm::vec2(CHOOSER_SIZE)).get(), CHOOSER_BACK);
@@ -87,7 +92,7 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
 
         const bool firstRow = index < TABS_IN_FIRST_ROW;
         const int inRow = firstRow ? index : index - TABS_IN_FIRST_ROW;
-        const int rowLength = firstRow ? TABS_IN_FIRST_ROW : 9 - TABS_IN_FIRST_ROW;
+        const int rowLength = firstRow ? TABS_IN_FIRST_ROW : TABS_IN_SECOND_ROW;
         const float x = (static_cast<float>(inRow) - static_cast<float>(rowLength - 1) * 0.5f) * TAB_SPACING;
         GameObject* tabObject = UiObject(scene, kindName + " Tab", &tabs->transform(),
                                          {x, firstRow ? TAB_ROW_1_Y : TAB_ROW_2_Y}, TAB_SIZE);
@@ -98,8 +103,8 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
         Image* lock = UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
         ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
         tab->productGroupType = kind;
-        tab->purchasedProduct = index < MainScene::FREE_TABS;
-        tab->openPrice = MainScene::TAB_PRICES[index];
+        tab->purchasedProduct = row.freeTab;
+        tab->openPrice = row.tabPrice;
         tab->openSprite = TabPicture(kind, false).get();
         tab->closeSprite = TabPicture(kind, true).get();
         tab->lockSprite = &lock->gameObject();

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the scene "Main" is built from, in the order BuildMainScene puts them together. Each
 // returns the objects that later pieces refer to.
-#include "game/util/EnumController.h"
+#include "content/ProductKinds.h"
 
 class Box;
 class Camera;
@@ -15,14 +15,6 @@ class Transform;
 
 namespace MainScene {
 inline constexpr const char* TABLE_LAYER = "Table";
-
-// The kinds in the order of their groups and tabs, and which tabs are free from the start.
-inline constexpr ProductType GROUP_ORDER[] = {ProductType::HeadPhone, ProductType::NailPolish, ProductType::Lipstick,
-                                               ProductType::Necklace,  ProductType::Phone,      ProductType::Ring,
-                                               ProductType::Notebook,  ProductType::Laptop,     ProductType::Cream};
-inline constexpr int FREE_TABS = 3;
-// Unlock prices of the locked tabs, in tab order (rising).
-inline constexpr float TAB_PRICES[] = {0.0f, 0.0f, 0.0f, 40.0f, 90.0f, 150.0f, 220.0f, 300.0f, 400.0f};
 
 struct Cameras {
     Camera* main = nullptr;
@@ -41,10 +33,10 @@ struct Hud {
     CanvasManager* manager = nullptr;
     Transform* productionPanel = nullptr;
     Transform* undoButton = nullptr;
-    // The choosers of the first group and the tabs, for the tutorial.
-    ProductChoiser* firstGroupChoosers[4] = {};
-    ProductChoiser* secondGroupChoosers[4] = {};
-    ProductsActiveButton* tabs[9] = {};
+    // The choosers of the first group (by colour) and the tabs (in the rows' order), for the tutorial.
+    ProductChoiser* firstGroupChoosers[ProductKinds::COLOR_COUNT] = {};
+    ProductChoiser* secondGroupChoosers[ProductKinds::COLOR_COUNT] = {};
+    ProductsActiveButton* tabs[ProductKinds::COUNT] = {};
 };
 Hud BuildHud(Scene& scene, Camera& uiCamera);
 

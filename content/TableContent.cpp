@@ -2,6 +2,7 @@
 #include "content/look/Look.h"
 #include "game/table/Box.h"
 #include "game/table/BoxBlindSpots.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/BoxTrigger.h"
 #include "game/table/DragController.h"
 #include "game/table/Dragable.h"
@@ -19,6 +20,9 @@ const glm::vec3 BOX_POSITION{0.0f, 0.0f, -2.5f};
 const glm::vec3 SPAWN_POSITION{0.0f, 0.3f, -0.5f};
 // Big enough for a level's products side by side.
 constexpr float BOX_SCALE = 1.5f;
+// The box's measures, in its own units.
+constexpr glm::vec3 BOX_SIZE = BoxGeometry::SIZE;
+constexpr float BOX_WALL_THICKNESS = BoxGeometry::WALL_THICKNESS;
 // In the box's own units: the whole inside, from the top of the bottom to the rim. A product counts
 // once it rests with its centre in there, on the bottom or on other products.
 const glm::vec3 TRIGGER_CENTER{0.0f, 0.5f * (BOX_WALL_THICKNESS + BOX_SIZE.y), 0.0f};
@@ -29,9 +33,9 @@ const glm::vec3 TRIGGER_SIZE{BOX_SIZE.x - 2.0f * BOX_WALL_THICKNESS, BOX_SIZE.y 
 // hovers; within the box's width; carried there well above the open flaps.
 constexpr float PRODUCT_CLEARANCE = 0.25f;
 const glm::vec3 RETURN_PLACE{0.0f, Dragable::HOLD_HEIGHT / BOX_SCALE,
-                             0.5f * BOX_SIZE.z + BOX_LONG_FLAP_REACH + PRODUCT_CLEARANCE};
+                             0.5f * BOX_SIZE.z + BoxGeometry::LONG_FLAP_REACH + PRODUCT_CLEARANCE};
 constexpr float RETURN_HALF_WIDTH = 0.5f * BOX_SIZE.x - PRODUCT_CLEARANCE;
-constexpr float CARRY_HEIGHT = BOX_SIZE.y + BOX_SIDE_FLAP_REACH + PRODUCT_CLEARANCE;
+constexpr float CARRY_HEIGHT = BOX_SIZE.y + BoxGeometry::SIDE_FLAP_REACH + PRODUCT_CLEARANCE;
 }  // namespace
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {

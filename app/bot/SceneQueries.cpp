@@ -14,6 +14,7 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
 #include "game/util/EnumExtension.h"
@@ -111,7 +112,9 @@ bool SceneQueries::PackingBegun(const Box& box) {
     return box.transform().LocalScale().x > 0.01f * box.defaultScale.x;
 }
 
-bool SceneQueries::Sealed(const Box& box) { return box.tape && box.tape->LocalPosition().x >= Box::TAPE_SEAL_X; }
+bool SceneQueries::Sealed(const Box& box) {
+    return box.tape && box.tape->LocalPosition().x >= BoxGeometry::TAPE_SEAL_X;
+}
 
 RestartButton* SceneQueries::Restart() { return SceneManager::ActiveScene().FindObjectOfType<RestartButton>(true); }
 

@@ -2,7 +2,9 @@
 // and confetti for a won level.
 #include <cmath>
 
-#include "content/look/Look.h"
+#include "content/look/Effects.h"
+#include "content/look/LookMaterials.h"
+#include "content/look/Pictures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"

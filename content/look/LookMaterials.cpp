@@ -1,19 +1,21 @@
 #include <array>
 #include <string>
 
-#include "content/look/Look.h"
+#include "content/look/LookMaterials.h"
+#include "game/util/EnumExtension.h"
 #include "platform/render/Material.h"
 
 namespace {
 // Hues far apart (about 215, 130, 28 and 50 degrees) and fully saturated; the yellow is kept light and
-// the orange deep so the two never meet, even in shadow.
-constexpr std::array<glm::vec4, 4> PRODUCT_COLORS{
+// the orange deep so the two never meet, even in shadow. In LevelOrderColorType's order.
+constexpr std::array PRODUCT_COLORS{
     glm::vec4{0.12f, 0.42f, 0.96f, 1.0f},  // Blue
     glm::vec4{0.16f, 0.74f, 0.24f, 1.0f},  // Green
     glm::vec4{1.00f, 0.44f, 0.06f, 1.0f},  // Orange
     glm::vec4{1.00f, 0.84f, 0.10f, 1.0f},  // Yellow
 };
-constexpr std::array<const char*, 4> PRODUCT_COLOR_NAMES{"Blue", "Green", "Orange", "Yellow"};
+static_assert(PRODUCT_COLORS.size() == static_cast<size_t>(EnumExtension::GetLenght<LevelOrderColorType>()),
+              "one colour per LevelOrderColorType constant");
 
 struct SurfaceLook {
     Surface surface;
@@ -48,15 +50,16 @@ glm::vec4 ProductColor(LevelOrderColorType color) {
 }
 
 std::shared_ptr<Material> ProductMaterial(LevelOrderColorType color) {
-    static const std::array<std::shared_ptr<Material>, 4> materials = [] {
-        std::array<std::shared_ptr<Material>, 4> made;
+    static const std::array<std::shared_ptr<Material>, PRODUCT_COLORS.size()> materials = [] {
+        std::array<std::shared_ptr<Material>, PRODUCT_COLORS.size()> made;
         for (size_t i = 0; i < made.size(); ++i) {
-            made[i] = std::make_shared<Material>(std::string("Product ") + PRODUCT_COLOR_NAMES[i], PRODUCT_COLORS[i]);
+            const std::string name = EnumExtension::ToDescription(static_cast<LevelOrderColorType>(i));
+            made[i] = std::make_shared<Material>("Product " + name, PRODUCT_COLORS[i]);
         }
         return made;
     }();
     const auto index = static_cast<size_t>(color);
-    // An unknown colour gets the first; the catalogs only hold the four.
+    // An unknown colour gets the first; the catalogs only hold the declared ones.
     return index < materials.size() ? materials[index] : materials[0];
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/look/Pictures.h"
+
 #include "content/look/IconPainter.h"
 #include "content/look/Look.h"
 #include "content/look/PictureKit.h"

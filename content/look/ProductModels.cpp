@@ -1,15 +1,17 @@
-// The nine products. Each is authored in the pose it shows lying on the table: x to the right, y up
-// from the table, z toward the player (the bottom of the screen), so what the player should see is
-// what faces +y. A pivot below the root turns that pose back by -90 degrees about x, so once the game
-// turns the root to Euler (90, 0, 0) the product lies exactly as authored.
+// The products, one model per kind. Each is authored in the pose it shows lying on the table: x to
+// the right, y up from the table, z toward the player (the bottom of the screen), so what the player
+// should see is what faces +y. A pivot below the root turns that pose back by -90 degrees about x,
+// so once the game turns the root to Euler (90, 0, 0) the product lies exactly as authored.
 //
 // Every coloured part of a product is baked into one mesh on the first renderer (the one the game
 // recolours), shaded through vertex colours so that parts still read apart; neutral parts (metal,
 // caps, screens' sheen, paper) are grouped into one more renderer per surface.
+#include "content/look/ProductModels.h"
+
 #include <map>
 #include <vector>
 
-#include "content/look/Look.h"
+#include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

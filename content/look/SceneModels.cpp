@@ -1,9 +1,12 @@
 // The table, the gift box, the money and the tutorial hand.
+#include "content/look/SceneModels.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "content/look/Look.h"
+#include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
+#include "content/look/Pictures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -62,7 +65,7 @@ constexpr float BACK_FLAP_OPEN = 125.0f;
 // The near flap folds right over and droops a little, so it never hides the inside from the camera.
 constexpr float FRONT_FLAP_OPEN = 195.0f;
 // The long flaps hinge a flap's thickness higher than the side flaps, so they close over them.
-constexpr float LONG_HINGE_Y = BOX_SIZE.y + FLAP_THICKNESS;
+constexpr float LONG_HINGE_Y = BoxGeometry::SIZE.y + FLAP_THICKNESS;
 // The side flaps fold during the first part of the close, the long flaps during the last.
 constexpr float SIDE_FOLD_END = 0.55f;
 constexpr float LONG_FOLD_START = 0.35f;
@@ -87,12 +90,13 @@ GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3
 
 void BuildTape(Scene& scene, BoxModel& box, float scale) {
     GameObject* tape = scene.CreateGameObject("Tape", &box.root->transform());
-    tape->transform().SetLocalPosition({BOX_TAPE_START_X, BOX_TAPE_Y, 0.0f});
+    tape->transform().SetLocalPosition(BoxGeometry::TAPE_START);
+    constexpr float WIDTH = BoxGeometry::TAPE_WIDTH;
     constexpr float ROLL_RADIUS = 0.085f;
     const glm::vec3 rollCentre{0.0f, ROLL_RADIUS + 0.002f, 0.0f};
-    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, BOX_TAPE_WIDTH, 32), Mat(Surface::Tape),
+    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32), Mat(Surface::Tape),
             rollCentre, {90.0f, 0.0f, 0.0f});
-    AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, BOX_TAPE_WIDTH + 0.008f, 24),
+    AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24),
             Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f});
 
     // The ribbon lies across its object's local z; turned -90 degrees about x that axis points up,
@@ -102,7 +106,7 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     trailObject->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     auto* trail = trailObject->AddComponent<TrailRenderer>();
     trail->SetAlignment(TrailRenderer::Alignment::TransformZ);
-    trail->SetWidth(BOX_TAPE_WIDTH * scale);  // world units
+    trail->SetWidth(WIDTH * scale);  // world units
     trail->SetColor(TAPE_RIBBON_COLOR);
     trail->SetTime(3600.0f);  // seconds: the strip stays however slowly it is pulled
     trail->SetMinVertexDistance(0.01f * scale);
@@ -110,7 +114,7 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     // The finished strip reaches back from the trail's origin one unit along x: width along the
     // trail's y (the box's z), thickness along its z (the box's up).
     MeshRenderer* strip = AddPart(scene, trailObject->transform(), "Tape Strip",
-                                  Mesh::Box({1.0f, BOX_TAPE_WIDTH, 0.003f}), Mat(Surface::Tape), {-0.5f, 0.0f, 0.0f});
+                                  Mesh::Box({1.0f, WIDTH, 0.003f}), Mat(Surface::Tape), {-0.5f, 0.0f, 0.0f});
     strip->gameObject().SetActive(false);
     tape->SetActive(false);
 
@@ -151,8 +155,8 @@ void BuildPrint(Scene& scene, Transform& root) {
     }
     mark->Append(*meshkit::RoundedSlab(0.42f, 0.16f, 0.003f, 0.04f), Pose({0.14f, 0.0f, -0.01f}));
     // Lying in x-z it is turned up onto the front face (+z), 0.3 up the wall.
-    AddPart(scene, root, "Print", mark, Mat(Surface::CardboardDark), {0.0f, 0.32f, 0.5f * BOX_SIZE.z + 0.0016f},
-            {90.0f, 0.0f, 0.0f});
+    AddPart(scene, root, "Print", mark, Mat(Surface::CardboardDark),
+            {0.0f, 0.32f, 0.5f * BoxGeometry::SIZE.z + 0.0016f}, {90.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
@@ -196,8 +200,8 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     box.root = scene.CreateGameObject("Gift Box");
     box.root->transform().SetLocalScale(glm::vec3(scale));
     Transform& root = box.root->transform();
-    const glm::vec3 size = BOX_SIZE;
-    constexpr float T = BOX_WALL_THICKNESS;
+    const glm::vec3 size = BoxGeometry::SIZE;
+    constexpr float T = BoxGeometry::WALL_THICKNESS;
     const float wallY = 0.5f * size.y;
 
     auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre, const glm::vec3& extent) {
@@ -222,7 +226,8 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     BuildPrint(scene, root);
 
     const float sideDepth = size.z - 2.0f * T;
-    const float longReach = BOX_LONG_FLAP_REACH;
+    const float longReach = BoxGeometry::LONG_FLAP_REACH;
+    const float sideReach = BoxGeometry::SIDE_FLAP_REACH;
     auto flap = [&](BoxFlap which, const char* name, const glm::vec3& hinge, const glm::vec3& panelCentre,
                     const glm::vec3& panelSize) {
         Transform& panel = Flap(scene, root, name, hinge, panelCentre, panelSize)->transform();
@@ -230,9 +235,9 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
         box.flaps[static_cast<size_t>(which)] = panel.Parent();
     };
     flap(BoxFlap::Left, "Flap Left", {-0.5f * size.x, size.y, 0.0f},
-         {0.5f * BOX_SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {BOX_SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth});
+         {0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth});
     flap(BoxFlap::Right, "Flap Right", {0.5f * size.x, size.y, 0.0f},
-         {-0.5f * BOX_SIDE_FLAP_REACH, 0.5f * FLAP_THICKNESS, 0.0f}, {BOX_SIDE_FLAP_REACH, FLAP_THICKNESS, sideDepth});
+         {-0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth});
     flap(BoxFlap::Back, "Flap Back", {0.0f, LONG_HINGE_Y, -0.5f * size.z},
          {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach});
     flap(BoxFlap::Front, "Flap Front", {0.0f, LONG_HINGE_Y, 0.5f * size.z},
@@ -268,7 +273,7 @@ Animator* AddBoxCloseAnimation(const BoxModel& box, std::function<void()> onClos
     auto* animator = box.root->AddComponent<Animator>();
     animator->AddState(BOX_OPEN_STATE, 1.0f, [pose](float) { pose(0.0f); }, true);
     animator->AddState(BOX_CLOSE_STATE, BOX_CLOSE_SECONDS, pose);
-    animator->AddTriggerTransition(BOX_OPEN_STATE, BOX_CLOSE_STATE, BOX_CLOSE_TRIGGER);
+    animator->AddTriggerTransition(BOX_OPEN_STATE, BOX_CLOSE_STATE, BoxGeometry::CLOSE_TRIGGER);
     if (onClosed) animator->AddEvent(BOX_CLOSE_STATE, 1.0f, std::move(onClosed));
     return animator;
 }

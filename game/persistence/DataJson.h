@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/RecordFile.h"
 
 class DataJson {
 public:
@@ -24,7 +26,7 @@ public:
     template <class T>
     static bool WriteToJson(const T& data) {
         const std::filesystem::path path = GetFilePath(dataName);
-        if (!KeepDamagedFile(path)) return false;
+        if (!file.ReadyToWrite(path)) return false;
         return AtomicFile::Write(path, ToJson(data).dump(4) + "\n");
     }
 
@@ -33,67 +35,31 @@ public:
     template <class T>
     static T ReadToJson(const T& data) {
         const std::filesystem::path path = GetFilePath(dataName);
-        damagedFile.clear();
         std::error_code error;
         if (!std::filesystem::exists(path, error)) {
+            file = RecordFile();
             Log::Warning("Data Couldnt Found");
             return data;
         }
-        std::string problem;
-        if (auto record = ReadRecord(path, data, problem)) return *record;
-        MoveAside(path, problem);
-        const std::filesystem::path previous = AtomicFile::PreviousOf(path);
-        if (std::filesystem::exists(previous, error)) {
-            std::string previousProblem;
-            if (auto record = ReadRecord(previous, data, previousProblem)) {
-                Log::Warning("Recovered " + path.string() + " from its previous generation " + previous.string());
-                return *record;
-            }
-        }
-        return data;
+        // Only a text that was taken, the file's or its previous generation's, leaves a record here.
+        std::optional<T> record;
+        const auto parse = [&](const std::string& text) -> std::string {
+            const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+            if (json.is_discarded()) return "is not valid JSON";
+            std::string problem;
+            record = FromJson(json, data, problem);
+            if (record) return {};
+            return problem.empty() ? "is not a record of this kind" : problem;
+        };
+        file.Read(path, parse);
+        return record.value_or(data);
     }
 
 private:
     static constexpr std::string_view dataName = "GameData";
 
-    // The record in the file at `path`, or nothing with `problem` saying what is wrong.
-    template <class T>
-    static std::optional<T> ReadRecord(const std::filesystem::path& path, const T& defaults, std::string& problem) {
-        const auto text = AtomicFile::Read(path);
-        if (!text) {
-            problem = AtomicFile::WhyUnreadable(path);
-            return std::nullopt;
-        }
-        const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            problem = "is not valid JSON";
-            return std::nullopt;
-        }
-        return FromJson(json, defaults, problem);
-    }
-
-    // The damaged file the last read could not move aside, and what is wrong with it.
-    static inline std::filesystem::path damagedFile;
-    static inline std::string damage;
-
-    static void MoveAside(const std::filesystem::path& path, std::string_view problem) {
-        if (AtomicFile::MoveAside(path, problem).empty()) {
-            damagedFile = path;
-            damage = problem;
-        }
-    }
-
-    // False while a damaged file that could not be moved aside still stands at `path`.
-    static bool KeepDamagedFile(const std::filesystem::path& path) {
-        if (damagedFile.empty() || damagedFile != path) return true;
-        std::error_code error;
-        if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found ||
-            !AtomicFile::MoveAside(path, damage).empty()) {
-            damagedFile.clear();
-            return true;
-        }
-        return false;
-    }
+    // Keeps a damaged file from being written over before it is moved aside.
+    static inline RecordFile file;
 
     static std::filesystem::path GetFilePath(std::string_view fileName) {
         return DataFolder::Path() / (std::string(fileName) + ".json");

@@ -32,6 +32,7 @@ public:
     // "PrefMoney": the money balance, 0 when absent.
     static float GetMoney();
     static void SetMoney(float value);
+    // Kept for the game's fixed interface: the packing game sets the balance, never changes it by an amount.
     static void ChangeMoney(float value);
 
     // "TutorialIndex": the tutorial step, 0 when absent.
@@ -47,7 +48,8 @@ public:
     static bool IsTabUnlocked(int32_t position);
     static void SetTabUnlocked(int32_t position);
 
-    // "UpgradeLevelFireRange", "UpgradeLevelFireRate", "UpgradeLevelIncome": 1 when absent.
+    // "UpgradeLevelFireRange", "UpgradeLevelFireRate", "UpgradeLevelIncome": 1 when absent. Kept for
+    // the game's fixed interface: the packing game reads and writes no upgrade level.
     static int32_t GetUpgradedFireRange();
     static int32_t GetUpgradedFireRate();
     static int32_t GetUpgradedIncome();

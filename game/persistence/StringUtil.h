@@ -7,7 +7,7 @@ class StringUtil {
 public:
     static constexpr const char* PREF_LEVEL = "LevelIndex";
     static constexpr const char* PREF_MONEY = "PrefMoney";
-    // Reserved for a further index; nothing reads or writes it yet.
+    // Kept for the game's fixed interface: a further index that nothing reads or writes.
     static constexpr const char* PREF_BREAKABLEINDEX = "BreakableIndex";
     static constexpr const char* PREF_TUTORIALINDEX = "TutorialIndex";
     // Followed by a tab's position among its siblings: "UnlockedTab3".
@@ -17,10 +17,12 @@ public:
     static constexpr const char* LEVEL_SCRIPTABLE_PATH = "Levels/Level ";
     // The one scene, reloaded for every level.
     static constexpr const char* SCENE_NAME = "Main";
+    // Kept for the game's fixed interface: no component uses this layer.
     static constexpr const char* LAYER_IGNORESELF = "IgnoreSelf";
     // Integer parameter of the player character's animation state machine.
     static constexpr const char* ANIM_MODE = "AnimMode";
 
+    // Kept for the game's fixed interface: the packing game stores no upgrade level.
     static constexpr const char* UPGRADELEVEL_FIRERANGE = "UpgradeLevelFireRange";
     static constexpr const char* UPGRADELEVEL_FIRERATE = "UpgradeLevelFireRate";
     static constexpr const char* UPGRADELEVEL_INCOME = "UpgradeLevelIncome";

@@ -25,8 +25,6 @@
 namespace {
 const glm::vec3 UP{0.0f, 1.0f, 0.0f};
 
-constexpr int32_t LAST_GUIDED_STEP = 6;
-constexpr int32_t FIRST_DRAG_STEP = 3;
 // UIPoints by index.
 constexpr size_t FIRST_CHOOSER = 0;
 constexpr size_t SECOND_TAB = 1;
@@ -58,7 +56,8 @@ constexpr float TAP_HEIGHT = 0.45f;
 const glm::vec3 TAP_MOTION{0.0f, -0.35f, 0.35f};
 constexpr float TAP_SECONDS = 0.55f;
 
-int32_t Step() { return PrefManager::GetTutorialIndex(); }
+// The step that follows `step`.
+TutorialStep After(TutorialStep step) { return static_cast<TutorialStep>(static_cast<int32_t>(step) + 1); }
 
 template <class T>
 T* On(const std::vector<Ref<Transform>>& points, size_t index) {
@@ -67,13 +66,23 @@ T* On(const std::vector<Ref<Transform>>& points, size_t index) {
 }
 }  // namespace
 
+TutorialStep TutorialController::StoredStep() {
+    return static_cast<TutorialStep>(PrefManager::GetTutorialIndex());
+}
+
+void TutorialController::StoreStep(TutorialStep step) {
+    PrefManager::ChangeTutorialIndex(static_cast<int32_t>(step));
+}
+
 void TutorialController::Awake() {
     // Only a win moves past the first level, and a win finishes the tutorial: a save that says
     // otherwise would have it block the groups of a level it was never made for.
-    if (PrefManager::GetLevel() > 1 && Step() < FINISHED_STEP) PrefManager::ChangeTutorialIndex(FINISHED_STEP);
-    if (Step() <= LAST_GUIDED_STEP) {
+    if (PrefManager::GetLevel() > 1 && StoredStep() < TutorialStep::Finished) {
+        StoreStep(TutorialStep::Finished);
+    }
+    if (StoredStep() <= TutorialStep::TapMoney) {
         // An interrupted or failed tutorial starts over.
-        PrefManager::ChangeTutorialIndex(0);
+        StoreStep(TutorialStep::PickFirst);
         if (ClaimInstance()) {
             if (tutorialHand) tutorialHand->SetLocalScale(glm::vec3(0.0f));
             ActionManager::CollectAllMonies.Connect<&TutorialController::GameWin>(this);
@@ -99,7 +108,7 @@ void TutorialController::Start() {
         manager->GameStart.Connect<&TutorialController::GameStart>(this);
         // Stored with the win itself, whatever step the hand has reached, and after the tutorial has
         // already removed itself at the money tap.
-        manager->GameWin += [] { PrefManager::ChangeTutorialIndex(FINISHED_STEP); };
+        manager->GameWin += [] { StoreStep(TutorialStep::Finished); };
     }
 }
 
@@ -115,32 +124,32 @@ void TutorialController::GameStart() {
 void TutorialController::SetTurorial() {
     Transform* hand = tutorialHand.Get();
     if (hand == nullptr) return;
-    const int32_t step = Step();
+    const TutorialStep step = StoredStep();
     switch (step) {
-        case 0:
-        case 1:
-        case 2:
+        case TutorialStep::PickFirst:
+        case TutorialStep::OpenSecondGroup:
+        case TutorialStep::PickSecond:
             if (Transform* point = PanelPoint(step)) MoveOnUI(point->Position());
             break;
-        case 3:
+        case TutorialStep::DragFirst:
             if (!worldPoints.empty() && worldPoints[0]) {
                 PutHandOnTable();
                 hand->SetPosition(worldPoints[0]->Position() + UP * HAND_ABOVE_PRODUCT);
                 MoveOnWorld(worldPoints[0]);
             }
             break;
-        case 4:
+        case TutorialStep::DragSecond:
             if (worldPoints.size() > 1 && worldPoints[1]) {
                 PutHandOnTable();
                 hand->SetPosition(worldPoints[1]->Position() + UP * HAND_ABOVE_PRODUCT);
                 MoveOnWorld(worldPoints[1]);
             }
             break;
-        case 5:
+        case TutorialStep::Swipe:
             PutHandOnTable();
             Swerve();
             break;
-        case 6:
+        case TutorialStep::TapMoney:
             OnGiveTheMoney();
             break;
         default:
@@ -148,10 +157,10 @@ void TutorialController::SetTurorial() {
     }
 }
 
-Transform* TutorialController::PanelPoint(int32_t step) {
+Transform* TutorialController::PanelPoint(TutorialStep step) {
     auto point = [this](size_t index) -> Transform* { return index < UIPoints.size() ? UIPoints[index].Get() : nullptr; };
-    if (step == 0) return GroupOpen(FIRST_TAB) ? point(FIRST_CHOOSER) : point(FIRST_TAB);
-    if (step == 2 && GroupOpen(SECOND_TAB)) return point(SECOND_CHOOSER);
+    if (step == TutorialStep::PickFirst) return GroupOpen(FIRST_TAB) ? point(FIRST_CHOOSER) : point(FIRST_TAB);
+    if (step == TutorialStep::PickSecond && GroupOpen(SECOND_TAB)) return point(SECOND_CHOOSER);
     return point(SECOND_TAB);
 }
 
@@ -160,9 +169,9 @@ bool TutorialController::GroupOpen(size_t tabPoint) const {
     return tab != nullptr && tab->ProductGroupType() == openGroupType;
 }
 
-int32_t TutorialController::ChoosingStep(int32_t step) const {
-    if (step != 1 && step != 2) return step;
-    return GroupOpen(SECOND_TAB) ? 2 : 1;
+TutorialStep TutorialController::ChoosingStep(TutorialStep step) const {
+    if (step != TutorialStep::OpenSecondGroup && step != TutorialStep::PickSecond) return step;
+    return GroupOpen(SECOND_TAB) ? TutorialStep::PickSecond : TutorialStep::OpenSecondGroup;
 }
 
 void TutorialController::ListRightPicks() {
@@ -276,16 +285,19 @@ void TutorialController::SetPanelButtons(bool enabled) {
 
 void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType color, Material*) {
     // The step follows an opened group a tenth later; a pick within that tenth already belongs to it.
-    const int32_t step = ChoosingStep(Step());
-    if (step != Step()) PrefManager::ChangeTutorialIndex(step);
-    ProductChoiser* expected = On<ProductChoiser>(UIPoints, step == 2 ? SECOND_CHOOSER : FIRST_CHOOSER);
+    const TutorialStep step = ChoosingStep(StoredStep());
+    if (step != StoredStep()) StoreStep(step);
+    const bool second = step == TutorialStep::PickSecond;
+    ProductChoiser* expected = On<ProductChoiser>(UIPoints, second ? SECOND_CHOOSER : FIRST_CHOOSER);
     if (expected == nullptr) return;
-    // Step 1 asks for a tab: a pick there, even of the first product again, is one more than ordered.
-    const bool right = (step == 0 || step == 2) && type == expected->ProductType() && color == expected->ColorType();
+    // OpenSecondGroup asks for a tab: a pick there, even of the first product again, is one more than
+    // ordered.
+    const bool right = (step == TutorialStep::PickFirst || second) && type == expected->ProductType() &&
+                       color == expected->ColorType();
     picks.push_back({type, color, step, right});
     if (!right) {
         SetPanelButtons(false);
-        lastStepIndex = step;
+        lastStepIndex = static_cast<int32_t>(step);
         if (undoButton) MoveOnUI(undoButton->Position());
         return;
     }
@@ -299,32 +311,32 @@ void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType 
 void TutorialController::OnActiveGroupChange(ProductType type) {
     // Kept here rather than asked of the groups: they may hear this change after the tutorial does.
     openGroupType = type;
-    const int32_t step = Step();
-    if (step == 0) {
-        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, 3);
+    const TutorialStep step = StoredStep();
+    if (step == TutorialStep::PickFirst) {
+        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, FIRST_TAB);
         if (tab != nullptr && type != tab->ProductGroupType()) {
-            if (UIPoints[3]) MoveOnUI(UIPoints[3]->Position());
+            if (UIPoints[FIRST_TAB]) MoveOnUI(UIPoints[FIRST_TAB]->Position());
             return;
         }
         KillHandTweens();
-        PrefManager::ChangeTutorialIndex(0);
+        StoreStep(TutorialStep::PickFirst);
         SetTurorial();
-    } else if (step == 2) {
-        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, 1);
+    } else if (step == TutorialStep::PickSecond) {
+        ProductsActiveButton* tab = On<ProductsActiveButton>(UIPoints, SECOND_TAB);
         if (tab != nullptr && type != tab->ProductGroupType()) {
             KillHandTweens();
-            PrefManager::ChangeTutorialIndex(1);
+            StoreStep(TutorialStep::OpenSecondGroup);
             SetTurorial();
             return;
         }
     }
     RunExtension::After(GROUP_CHECK_DELAY, WhileAlive(this, [type](TutorialController& self) {
-        if (Step() != 1) return;
-        ProductsActiveButton* tab = On<ProductsActiveButton>(self.UIPoints, 1);
+        if (StoredStep() != TutorialStep::OpenSecondGroup) return;
+        ProductsActiveButton* tab = On<ProductsActiveButton>(self.UIPoints, SECOND_TAB);
         // Still open: another tab may have been pressed within the tenth.
         if (tab == nullptr || tab->ProductGroupType() != type || self.openGroupType != type) return;
         self.KillHandTweens();
-        PrefManager::ChangeTutorialIndex(2);
+        StoreStep(TutorialStep::PickSecond);
         self.SetTurorial();
     }));
 }
@@ -335,10 +347,10 @@ void TutorialController::OnUndoChoised(ProductType type, LevelOrderColorType col
     const auto undone = std::find_if(picks.rbegin(), picks.rend(),
                                      [&](const TutorialPick& pick) { return pick.type == type && pick.color == color; });
     if (undone == picks.rend()) return;
-    const int32_t before = undone->stepBefore;
+    const TutorialStep before = undone->stepBefore;
     picks.erase(std::next(undone).base());
     KillHandTweens();
-    PrefManager::ChangeTutorialIndex(ChoosingStep(before));
+    StoreStep(ChoosingStep(before));
     SetPanelButtons(true);
     SetTurorial();
     RunExtension::After(LIST_PRODUCT_DELAY, WhileAlive<&TutorialController::ListRightPicks>(this));
@@ -354,9 +366,9 @@ void TutorialController::OnOrderComplated() {
 void TutorialController::ProductInBox() {
     // Each product in the box is a drag step done; one dropped in again (taken out and put back)
     // leaves the swipe step where it is.
-    if (Step() < SWIPE_STEP) {
+    if (StoredStep() < TutorialStep::Swipe) {
         KillHandTweens();
-        PrefManager::ChangeTutorialIndex(std::max(Step(), FIRST_DRAG_STEP) + 1);
+        StoreStep(After(std::max(StoredStep(), TutorialStep::DragFirst)));
         SetTurorial();
     }
     if (!worldPoints.empty()) worldPoints.erase(worldPoints.begin());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/frame/ActionManager.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ObjectManager.h"
 #include "game/util/RunExtension.h"
@@ -24,7 +25,6 @@ constexpr float HEAD_SHRINK_SECONDS = 0.2f;
 constexpr float LABEL_POP_SECONDS = 0.2f;
 constexpr float ORDER_COMPLATED_DELAY_SECONDS = 0.55f;
 constexpr float LEAVE_SECONDS = 0.75f;
-constexpr float FINISHED_STRIP_SCALE_X = 1.26f;   // the strip's x scale that spans the sealed box
 }  // namespace
 
 void Box::Awake() {
@@ -51,13 +51,13 @@ void Box::Init() {
 void Box::AddProduct(GameProduct& product) { products.emplace_back(&product); }
 
 void Box::Close() {
-    if (Animator* animator = boxAnimator.Get()) animator->SetTrigger(CLOSE_TRIGGER);
+    if (Animator* animator = boxAnimator.Get()) animator->SetTrigger(BoxGeometry::CLOSE_TRIGGER);
 }
 
 void Box::BoxClosed() {
     if (Transform* head = tape.Get()) {
         head->gameObject().SetActive(true);
-        head->SetLocalPosition(TAPE_START);
+        head->SetLocalPosition(BoxGeometry::TAPE_START);
     }
     if (TrailRenderer* trail = tapeTrail.Get()) trail->Clear();
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
@@ -79,7 +79,7 @@ void Box::Update() {
     Transform* head = tape.Get();
     if (head != nullptr) {
         glm::vec3 local = head->LocalPosition();
-        const float clamped = std::clamp(local.x, TAPE_MIN_X, TAPE_MAX_X);
+        const float clamped = std::clamp(local.x, BoxGeometry::TAPE_START_X, BoxGeometry::TAPE_END_X);
         if (clamped != local.x) {
             local.x = clamped;
             head->SetLocalPosition(local);
@@ -96,7 +96,7 @@ void Box::Update() {
     }
     if (Pointer::GetButtonUp()) diff = glm::vec3(0.0f);
 
-    if (head != nullptr && head->LocalPosition().x >= TAPE_SEAL_X) TapeComplated();
+    if (head != nullptr && head->LocalPosition().x >= BoxGeometry::TAPE_SEAL_X) TapeComplated();
 }
 
 void Box::FixedUpdate() {
@@ -147,7 +147,7 @@ void Box::OrderComplated() {
         Transform& strip = trail->transform();
         if (strip.ChildCount() > 0) strip.GetChild(0)->gameObject().SetActive(true);
         glm::vec3 scale = strip.LocalScale();
-        scale.x = FINISHED_STRIP_SCALE_X;
+        scale.x = BoxGeometry::STRIP_SEALED_SCALE_X;
         strip.SetLocalScale(scale);
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The gift box of the packing phase. Hidden (zero scale) while the player picks; grows into view when
 // picking ends; products that fall into its trigger are counted by the product manager. A box whose
-// contents match the orders plays its close animation ("Close" trigger on its Animator; the clip's
-// end event must call BoxClosed), then the player seals it with a horizontal swipe anywhere on the
-// screen that pulls the tape head along its parent's x axis. The seal shows the label and raises the
-// hub's OrderComplated 0.55 s later; on that event the box slides off to world x 5 with the products.
+// contents match the orders plays its close animation (BoxGeometry::CLOSE_TRIGGER on its Animator;
+// the clip's end event must call BoxClosed), then the player seals it with a horizontal swipe
+// anywhere on the screen that pulls the tape head along its parent's x axis. The seal shows the label
+// and, a moment later, raises the hub's OrderComplated; on that event the box slides off to world x
+// LEAVE_X with the products.
 //
-// The swipe: each frame the smoothed pointer position `firstPos` closes 10 % on the last held
-// position `mousePos` (both in the orthographic camera's world); `diff` = mousePos - firstPos while
-// held, zero after release; each physics step the head moves by diff.x * 0.1 in its local x, which
-// stays within TAPE_MIN_X..TAPE_MAX_X. The seal completes once local x reaches TAPE_SEAL_X.
-// Pointer input only counts from 0.25 s after BoxClosed until the seal.
+// The swipe: each frame the smoothed pointer position `firstPos` closes a fixed share of the way to
+// the last held position `mousePos` (both in the orthographic camera's world); `diff` = mousePos -
+// firstPos while held, zero after release; each physics step the head moves by a fixed share of
+// diff.x in its local x, which stays between BoxGeometry's TAPE_START_X and TAPE_END_X. The seal
+// completes once local x reaches BoxGeometry::TAPE_SEAL_X. Pointer input only counts from a short
+// delay after BoxClosed until the seal. The shares, delays and durations are in Box.cpp.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,15 +39,8 @@ public:
     glm::vec3 diff{0.0f};
     bool canTouch = false;
 
-    // Tape head geometry, local units of the head's parent.
-    static constexpr float TAPE_MIN_X = -0.635f;
-    static constexpr float TAPE_MAX_X = 0.635f;
-    static constexpr float TAPE_SEAL_X = 0.6325f;  // just short of the bound, so the clamp never blocks it
-    static constexpr glm::vec3 TAPE_START{-0.635f, 0.625f, 0.0f};
     // World x the sealed box slides off to.
     static constexpr float LEAVE_X = 5.0f;
-    // Name of the Animator trigger that closes the box.
-    static constexpr const char* CLOSE_TRIGGER = "Close";
 
     void Init();
     void AddProduct(GameProduct& product);

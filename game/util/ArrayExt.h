@@ -2,6 +2,7 @@
 // Random picks and small list operations over the game's collections, and a clamped range remapping.
 // Stateless; RandomAt draws from the engine's shared generator (platform/core/Random.h), so callers stay
 // on the main thread, and a seeded run picks the same elements again.
+// Kept for the game's fixed interface: the packing game calls none of it.
 #include <cassert>
 #include <concepts>
 #include <functional>

@@ -30,6 +30,7 @@ enum class ParticleType : int32_t {
     EarnedMoney = 3,
 };
 
+// Kept for the game's fixed interface: the packing game has no upgrades.
 enum class UpgradeType : int32_t {
     FireRange = 0,
     FireRate = 1,

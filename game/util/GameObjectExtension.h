@@ -2,6 +2,8 @@
 // Operations on the scene tree: layers over a subtree, component searches that skip the searching
 // object, nearest target, deep child search by name, centring a parent on its children, re-parenting
 // with a reset, child picks and a delayed return to the object pool.
+// Kept for the game's fixed interface: the packing game calls only SetLayerRecursively,
+// GetComponentsInChildrenWithoutSelf and GetClosestTarget.
 #include <cmath>
 #include <limits>
 #include <string_view>

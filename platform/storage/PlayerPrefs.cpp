@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/RecordFile.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -32,9 +33,8 @@ struct Store {
     // The last write failed: the file is behind the values in memory, so the next set writes even
     // when its value is the one already held.
     bool unsaved = false;
-    // What is wrong with the damaged file that could not be moved aside when it was read; it must be
-    // moved before anything is written over it. Empty when there is none.
-    std::string damage;
+    // Keeps a damaged file from being written over before it is moved aside.
+    RecordFile record;
     // Open Batch scopes; while there are any, a set only marks the store unsaved.
     int batches = 0;
 };
@@ -125,24 +125,6 @@ std::string Parse(const std::string& text, Store& store) {
 
 void Save(Store& store);
 
-// Fills `store` from the file at `file`; what is wrong with it, or an empty string (also when it is
-// absent: `present` tells).
-std::string ReadFile(const std::filesystem::path& file, Store& store, bool& present) {
-    std::error_code error;
-    auto type = std::filesystem::symlink_status(file, error).type();
-    present = type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-    if (!present) return {};
-    std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) return AtomicFile::WhyUnreadable(file);
-    std::string problem = Parse(*text, store);
-    if (!problem.empty()) {
-        store.ints.clear();
-        store.floats.clear();
-        store.others = Json::object();
-    }
-    return problem;
-}
-
 Store& Load() {
     Store& store = TheStore();
     if (store.loaded) return store;
@@ -151,17 +133,18 @@ Store& Load() {
     store.file = DataFolder::Path() / FILE_NAME;
 
     // Absent is a fresh installation. Present but unusable must not be overwritten by the next set
-    // without a copy being kept.
-    bool present = false;
-    const std::string problem = ReadFile(store.file, store, present);
-    if (problem.empty()) return store;
-    if (AtomicFile::MoveAside(store.file, problem).empty()) store.damage = problem;
-    const std::filesystem::path previous = AtomicFile::PreviousOf(store.file);
-    bool previousPresent = false;
-    if (ReadFile(previous, store, previousPresent).empty() && previousPresent) {
-        Log::Warning("Recovered " + store.file.string() + " from its previous generation " + previous.string());
-        Save(store);
-    }
+    // without a copy being kept; a file refused leaves the store empty, so the defaults apply.
+    const auto parse = [&store](const std::string& text) {
+        std::string problem = Parse(text, store);
+        if (!problem.empty()) {
+            store.ints.clear();
+            store.floats.clear();
+            store.others = Json::object();
+        }
+        return problem;
+    };
+    // The recovered values go back into the file at once.
+    if (store.record.Read(store.file, parse) == RecordFile::Outcome::Recovered) Save(store);
     return store;
 }
 
@@ -175,24 +158,11 @@ double ToJsonNumber(float value) {
     return static_cast<double>(value);
 }
 
-// Moves aside the damaged file that could not be moved when it was read (a folder that was not
-// writable then); false while it is still in the way.
-bool KeepDamagedFile(Store& store) {
-    if (store.damage.empty()) return true;
-    std::error_code error;
-    if (std::filesystem::symlink_status(store.file, error).type() == std::filesystem::file_type::not_found ||
-        !AtomicFile::MoveAside(store.file, store.damage).empty()) {
-        store.damage.clear();
-        return true;
-    }
-    return false;
-}
-
 void Save(Store& store) {
     // Until the write succeeds the values live in memory only; a failure has already been logged.
     store.unsaved = true;
     if (store.batches > 0) return;
-    if (!KeepDamagedFile(store)) return;
+    if (!store.record.ReadyToWrite(store.file)) return;
     Json document = Json::object();
     Json& ints = document[INT_SECTION] = Json::object();
     for (const auto& [key, value] : store.ints) ints[key] = value;

@@ -10,23 +10,26 @@ TEST(LevelEconomy, EveryGroupALevelNeedsIsAffordableBeforeIt) {
     ASSERT_EQ(economy::LevelCount(), 20);
     float earned = 0.0f;
     float spent = 0.0f;
-    std::set<ProductType> unlocked(std::begin(MainScene::GROUP_ORDER), std::begin(MainScene::GROUP_ORDER) + MainScene::FREE_TABS);
+    std::set<ProductType> unlocked;
+    for (const ProductKind& row : ProductKinds::ROWS) {
+        if (row.freeTab) unlocked.insert(row.type);
+    }
     for (int asset = 1; asset <= economy::LevelCount(); ++asset) {
         for (ProductType kind : economy::KindsOf(asset)) {
-            if (unlocked.insert(kind).second) spent += economy::TabPrice(kind);
+            if (unlocked.insert(kind).second) spent += ProductKinds::Of(kind).tabPrice;
         }
         EXPECT_GE(earned, spent) << "Level " << asset << " needs groups the player cannot have bought yet";
         earned += economy::Payout(asset);
     }
-    EXPECT_EQ(unlocked.size(), 9u) << "some group is never needed";
+    EXPECT_EQ(unlocked.size(), ProductKinds::COUNT) << "some group is never needed";
 }
 
 TEST(LevelEconomy, LevelsGrowAndTheFirstFitsTheTutorial) {
     Assets::SetRoot(PACKLINE_ASSETS_DIR);
     const auto first = economy::Level(1)->LevelOrders();
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0], (LevelOrders{LevelOrderColorType::Blue, MainScene::GROUP_ORDER[0], 1}));
-    EXPECT_EQ(first[1], (LevelOrders{LevelOrderColorType::Orange, MainScene::GROUP_ORDER[1], 1}));
+    EXPECT_EQ(first[0], (LevelOrders{LevelOrderColorType::Blue, ProductKinds::ROWS[0].type, 1}));
+    EXPECT_EQ(first[1], (LevelOrders{LevelOrderColorType::Orange, ProductKinds::ROWS[1].type, 1}));
     for (int asset = 1; asset <= economy::LevelCount(); ++asset) {
         int products = 0;
         std::set<std::pair<int, int>> pairs;

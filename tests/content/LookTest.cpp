@@ -8,6 +8,7 @@
 
 #include "content/look/Look.h"
 #include "content/look/MeshKit.h"
+#include "game/table/BoxGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,11 +25,15 @@
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
-constexpr std::array KINDS{ProductType::HeadPhone, ProductType::NailPolish, ProductType::Lipstick,
-                           ProductType::Necklace,  ProductType::Phone,      ProductType::Ring,
-                           ProductType::Notebook,  ProductType::Laptop,     ProductType::Cream};
-constexpr std::array COLORS{LevelOrderColorType::Blue, LevelOrderColorType::Green, LevelOrderColorType::Orange,
-                            LevelOrderColorType::Yellow};
+// Every declared constant of the enumeration, so that a new kind or colour is looked at too.
+template <class T>
+constexpr auto AllOf() {
+    std::array<T, EnumInfo<T>::constants.size()> values{};
+    for (size_t i = 0; i < values.size(); ++i) values[i] = EnumInfo<T>::constants[i].value;
+    return values;
+}
+constexpr auto KINDS = AllOf<ProductType>();
+constexpr auto COLORS = AllOf<LevelOrderColorType>();
 
 class Look : public ::testing::Test {
 protected:
@@ -291,10 +296,7 @@ protected:
 TEST_F(BoxLook, TapeHeadTrailAndStripAreLaidOutForTheSwipe) {
     ASSERT_NE(box_.tape, nullptr);
     EXPECT_EQ(box_.tape->Parent(), &box_.root->transform());
-    EXPECT_EQ(box_.tape->LocalPosition(), glm::vec3(BOX_TAPE_START_X, BOX_TAPE_Y, 0.0f));
-    EXPECT_FLOAT_EQ(BOX_TAPE_START_X, -0.635f);
-    EXPECT_FLOAT_EQ(BOX_TAPE_END_X, 0.635f);
-    EXPECT_FLOAT_EQ(BOX_TAPE_Y, 0.625f);
+    EXPECT_EQ(box_.tape->LocalPosition(), BoxGeometry::TAPE_START);
     EXPECT_EQ(box_.tape->LocalScale(), glm::vec3(1.0f)) << "the seal shrinks the head from its own scale";
 
     // The box finds the trail as the first one in the tape's hierarchy; it is not the head itself,
@@ -317,21 +319,22 @@ TEST_F(BoxLook, TapeHeadTrailAndStripAreLaidOutForTheSwipe) {
 TEST_F(BoxLook, FinishedStripSpansTheTopOnceHandedToTheBox) {
     PoseBoxFlaps(box_, 1.0f);
     // What the seal does: the head ends just past the seal point, the trail goes to the box keeping
-    // its place, its x scale becomes 1.26 and the strip shows.
-    box_.tape->SetLocalPosition({0.6325f, BOX_TAPE_Y, 0.0f});
+    // its place, its x scale becomes the sealed one and the strip shows.
+    constexpr float SEAL_X = BoxGeometry::TAPE_SEAL_X;
+    box_.tape->SetLocalPosition({SEAL_X, BoxGeometry::TAPE_Y, 0.0f});
     Transform& trail = box_.tapeTrail->transform();
     trail.SetParent(&box_.root->transform(), true);
     const glm::vec3 scale = trail.LocalScale();
-    trail.SetLocalScale({BOX_STRIP_SEALED_SCALE_X, scale.y, scale.z});
+    trail.SetLocalScale({BoxGeometry::STRIP_SEALED_SCALE_X, scale.y, scale.z});
     box_.tapeStrip->gameObject().SetActive(true);
 
     glm::vec3 min;
     glm::vec3 max;
     WorldBounds(box_.tapeStrip->gameObject(), min, max);
-    EXPECT_NEAR(max.x, 0.6325f, 1e-3f);
-    EXPECT_NEAR(min.x, 0.6325f - BOX_STRIP_SEALED_SCALE_X, 1e-3f);
-    EXPECT_GE(min.x, -0.5f * BOX_SIZE.x);
-    EXPECT_NEAR(max.z - min.z, BOX_TAPE_WIDTH, 1e-3f);
+    EXPECT_NEAR(max.x, SEAL_X, 1e-3f);
+    EXPECT_NEAR(min.x, SEAL_X - BoxGeometry::STRIP_SEALED_SCALE_X, 1e-3f);
+    EXPECT_GE(min.x, -0.5f * BoxGeometry::SIZE.x);
+    EXPECT_NEAR(max.z - min.z, BoxGeometry::TAPE_WIDTH, 1e-3f);
     // On the shut flaps, not buried in them.
     float flapTop = -1.0f;
     for (BoxFlap flap : {BoxFlap::Left, BoxFlap::Right, BoxFlap::Back, BoxFlap::Front}) {
@@ -358,16 +361,16 @@ TEST_F(BoxLook, WallsMakeAnOpenBoxOfTheGivenSize) {
         max = glm::max(max, wall->TransformPoint(glm::vec3(0.5f)));
     }
     EXPECT_NEAR(min.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(max.y, BOX_SIZE.y, 1e-5f);
-    EXPECT_NEAR(max.x - min.x, BOX_SIZE.x, 1e-5f);
-    EXPECT_NEAR(max.z - min.z, BOX_SIZE.z, 1e-5f);
+    EXPECT_NEAR(max.y, BoxGeometry::SIZE.y, 1e-5f);
+    EXPECT_NEAR(max.x - min.x, BoxGeometry::SIZE.x, 1e-5f);
+    EXPECT_NEAR(max.z - min.z, BoxGeometry::SIZE.z, 1e-5f);
     EXPECT_NEAR(min.x + max.x, 0.0f, 1e-5f);
     EXPECT_NEAR(min.z + max.z, 0.0f, 1e-5f);
 }
 
 TEST_F(BoxLook, OpenFlapsLeaveTheOpeningFreeAndShutFlapsCoverIt) {
-    const float innerX = 0.5f * BOX_SIZE.x - BOX_WALL_THICKNESS;
-    const float innerZ = 0.5f * BOX_SIZE.z - BOX_WALL_THICKNESS;
+    const float innerX = 0.5f * BoxGeometry::SIZE.x - BoxGeometry::WALL_THICKNESS;
+    const float innerZ = 0.5f * BoxGeometry::SIZE.z - BoxGeometry::WALL_THICKNESS;
     PoseBoxFlaps(box_, 0.0f);
     for (BoxFlap flap : {BoxFlap::Left, BoxFlap::Right, BoxFlap::Back, BoxFlap::Front}) {
         SCOPED_TRACE(static_cast<int>(flap));
@@ -386,7 +389,7 @@ TEST_F(BoxLook, OpenFlapsLeaveTheOpeningFreeAndShutFlapsCoverIt) {
         glm::vec3 max;
         FlapBounds(flap, min, max);
         EXPECT_LT(max.y - min.y, 0.02f) << "lies flat";
-        EXPECT_LE(max.y, BOX_TAPE_Y + 1e-4f) << "under the tape";
+        EXPECT_LE(max.y, BoxGeometry::TAPE_Y + 1e-4f) << "under the tape";
         covered = glm::min(covered, min);
         coveredMax = glm::max(coveredMax, max);
     }
@@ -399,7 +402,7 @@ TEST_F(BoxLook, OpenFlapsLeaveTheOpeningFreeAndShutFlapsCoverIt) {
         glm::vec3 max;
         FlapBounds(flap, min, max);
         EXPECT_LT(max.y - min.y, 0.02f);
-        EXPECT_GE(min.y, BOX_SIZE.y - 1e-4f) << "on the walls, not sunk into the box";
+        EXPECT_GE(min.y, BoxGeometry::SIZE.y - 1e-4f) << "on the walls, not sunk into the box";
     }
 }
 
@@ -418,7 +421,7 @@ TEST_F(BoxLook, CloseTriggerFoldsTheFlapsAndCallsBackOnceAtTheEnd) {
     EXPECT_TRUE(animator->IsInState(BOX_OPEN_STATE));
     EXPECT_NEAR(std::abs(glm::dot(front->LocalRotation(), open)), 1.0f, 1e-5f) << "open holds the flaps open";
 
-    animator->SetTrigger(BOX_CLOSE_TRIGGER);
+    animator->SetTrigger(BoxGeometry::CLOSE_TRIGGER);
     float elapsed = 0.0f;
     while (closedCalls == 0 && elapsed < 2.0f) {
         Engine::Frame(FRAME);
@@ -440,7 +443,7 @@ TEST_F(BoxLook, CloseAnimationSurvivesAFlapDestroyedOnItsOwn) {
     Engine::Frame(FRAME);
     Object::Destroy(&box_.flaps[static_cast<size_t>(BoxFlap::Left)]->gameObject());
     Engine::Frame(FRAME);
-    animator->SetTrigger(BOX_CLOSE_TRIGGER);
+    animator->SetTrigger(BoxGeometry::CLOSE_TRIGGER);
     for (int i = 0; i < 60; ++i) Engine::Frame(FRAME);
     EXPECT_EQ(closedCalls, 1);
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/AutoplayBot.h"
-#include "game/persistence/PrefManager.h"
+#include "game/screen/TutorialController.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST_F(CarelessBot, MakesEveryMistakeAndStillPacksTheOrders) {
     WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 2}},
                                          {{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 2}},
                                          {{"colorType", "Green"}, {"productType", "Lipstick"}, {"orderCount", 2}}}));
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     AutoplayBot bot(4, 0, AutoplayBot::Style::Careless, 5);
     SceneManager::LoadScene("Main");
     for (int frame = 0; frame < 60 * 60 * 4 && !bot.Done(); ++frame) {

@@ -186,6 +186,6 @@ TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
         payouts += economy::Payout(asset);
     }
     float purchases = 0.0f;
-    for (float price : MainScene::TAB_PRICES) purchases += price;
+    for (const ProductKind& row : ProductKinds::ROWS) purchases += row.tabPrice;
     EXPECT_FLOAT_EQ(played["levels"].back()["balance"].get<float>(), payouts - purchases);
 }

@@ -5,6 +5,7 @@
 #include "app/bot/Monkey.h"
 #include "game/frame/ActionManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/screen/TutorialController.h"
 #include "platform/assets/Assets.h"
 #include "tests/support/GameTest.h"
 
@@ -55,7 +56,7 @@ TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
         TearDown();
         SetUp();
         if (c.level > 0) {
-            PrefManager::ChangeTutorialIndex(7);
+            TutorialController::StoreStep(TutorialStep::Finished);
             PrefManager::SetLevel(c.level);
         }
         if (c.money > 0.0f) PrefManager::SetMoney(c.money);
@@ -79,7 +80,7 @@ TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
 // The progress check over five minutes of play: levels are won, by the monkey, by the careless bot,
 // and by the careful bot once it is called in after two minutes without a win; nothing breaks.
 TEST_F(MonkeyRun, ProgressCheckHoldsWhileLevelsAreWon) {
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(2);
     Monkey monkey(1);
     Run(monkey, 300.0f);
@@ -97,7 +98,7 @@ TEST_F(MonkeyRun, ProgressCheckHoldsWhileLevelsAreWon) {
 TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
     Assets::SetRoot(AssetFolder());
     WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Cream"}, {"orderCount", 1}}}));
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     Monkey monkey(1);
     Run(monkey, Monkey::STILL_SECONDS + Monkey::HELP_SECONDS + 5.0f);
     EXPECT_EQ(monkey.Counts().levelsWon, 0);

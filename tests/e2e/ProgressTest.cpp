@@ -9,6 +9,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "game/persistence/PrefManager.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/TutorialController.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -62,7 +63,7 @@ protected:
 };
 
 TEST_F(Progress, AGameClosedOnTheWinPanelGoesOnAtTheNextLevelPaidOnce) {
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(2);
     LoadMain();
     AutoplayBot bot(1);
@@ -81,7 +82,7 @@ TEST_F(Progress, AGameClosedOnTheWinPanelGoesOnAtTheNextLevelPaidOnce) {
 
 TEST_F(Progress, TheLastLevelIndexIsPlayedAgainInsteadOfOverflowing) {
     constexpr int32_t LAST = std::numeric_limits<int32_t>::max();
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(LAST);
     PrefManager::SetMoney(1000.0f);
     LoadMain();

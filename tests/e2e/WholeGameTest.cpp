@@ -5,6 +5,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/SceneQueries.h"
+#include "content/ProductKinds.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductsActiveButton.h"
@@ -113,7 +114,7 @@ TEST_F(WholeGame, FirstLevelFollowsTheTutorialAndAWrongPickIsSteeredToUndo) {
         ProductsGroup* headphones = SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>().front();
         pointer.Tap(CentreOf(*headphones->productsChoiserList[1]->productChoiserButton));
         RunFrames(3);
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), 0);
+        EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::PickFirst);
         EXPECT_EQ(TutorialController::Instance()->lastStepIndex, 0);
         for (Button* button : PanelButtons()) {
             if (button->gameObject().ActiveInHierarchy()) {
@@ -128,13 +129,13 @@ TEST_F(WholeGame, FirstLevelFollowsTheTutorialAndAWrongPickIsSteeredToUndo) {
         pointer.Tap(CentreOf(*CanvasManager::Instance()->undoButton->GetComponent<Button>()));
         RunSeconds(0.5f);
         for (Button* button : PanelButtons()) EXPECT_TRUE(button->Enabled()) << button->gameObject().Name();
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), 0);
+        EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::PickFirst);
     }
     AutoplayBot bot(1);
     Play(bot, 60.0f);
     ASSERT_EQ(bot.Played().size(), 1u);
     EXPECT_EQ(bot.Played()[0].result, "win");
-    EXPECT_EQ(PrefManager::GetTutorialIndex(), 7);
+    EXPECT_EQ(PrefManager::GetTutorialIndex(), 7);  // Finished, as the store keeps it
     EXPECT_FLOAT_EQ(PrefManager::GetMoney(), economy::Payout(1));
     RunFrames(2);
     EXPECT_EQ(TutorialController::Instance(), nullptr);  // never shown again
@@ -159,9 +160,10 @@ TEST_F(WholeGame, TheTutorialSlipOnTheFirstLevelStillEndsTheTutorialAndTheNextLe
         TapAndWait(pointer, hud.undoButton->GetComponent<Button>());
         TapAndWait(pointer, SceneQueries::TabOf(ProductType::NailPolish)->groupButton.Get());
         TapAndWait(pointer, nailPolish->productsChoiserList[2]->productChoiserButton.Get());  // orange
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), 3);  // both ordered products are on the table
+        // Both ordered products are on the table.
+        EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::DragFirst);
         PackSealAndCollect(pointer);
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), TutorialController::FINISHED_STEP);
+        EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::Finished);
         TapAndWait(pointer, SceneQueries::EndButton(hud.gameWinPanel));
     }
     EXPECT_EQ(PrefManager::GetLevel(), 2);
@@ -171,11 +173,11 @@ TEST_F(WholeGame, TheTutorialSlipOnTheFirstLevelStillEndsTheTutorialAndTheNextLe
     ASSERT_EQ(bot.Played().size(), 1u);
     EXPECT_EQ(bot.Played()[0].level, 2);
     EXPECT_EQ(bot.Played()[0].result, "win");
-    EXPECT_EQ(PrefManager::GetTutorialIndex(), TutorialController::FINISHED_STEP);
+    EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::Finished);
 }
 
 TEST_F(WholeGame, WrongBoxFailsAndRetryPlaysTheSameLevelAgain) {
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(2);
     LoadMain();
     AutoplayBot bot(2, 1);
@@ -191,13 +193,13 @@ TEST_F(WholeGame, WrongBoxFailsAndRetryPlaysTheSameLevelAgain) {
 }
 
 TEST_F(WholeGame, ProgressSurvivesARelaunch) {
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(4);
     PrefManager::SetMoney(100.0f);
     LoadMain();
     AutoplayBot first(1);
     Play(first, 60.0f);  // level 4 needs the first locked group: it is bought
-    const float balance = 100.0f + economy::Payout(4) - economy::TabPrice(ProductType::Necklace);
+    const float balance = 100.0f + economy::Payout(4) - ProductKinds::Of(ProductType::Necklace).tabPrice;
     EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance);
 
     // A relaunch: everything in memory is gone; only the data folder is left.

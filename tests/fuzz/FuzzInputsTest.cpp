@@ -11,7 +11,8 @@
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
-const std::filesystem::path FUZZ_DIR = std::filesystem::path(PACKLINE_TEST_DATA_DIR).parent_path() / "fuzz";
+// The inputs lie beside this file (the build compiles sources by their full path).
+const std::filesystem::path FUZZ_DIR = std::filesystem::path(__FILE__).parent_path();
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {
     std::vector<std::filesystem::path> files;

@@ -4,8 +4,7 @@
 #include <set>
 #include <string>
 
-#include "content/Catalogs.h"
-#include "content/MainSceneParts.h"
+#include "content/ProductKinds.h"
 #include "game/frame/LevelScriptable.h"
 #include "platform/assets/Assets.h"
 
@@ -19,19 +18,9 @@ inline std::shared_ptr<const LevelScriptable> Level(int asset) {
 inline float Payout(int asset) {
     float sum = 0.0f;
     for (const LevelOrders& order : Level(asset)->LevelOrders()) {
-        sum += static_cast<float>(order.orderCount) * Catalogs::PriceOf(order.productType);
+        sum += static_cast<float>(order.orderCount) * ProductKinds::Of(order.productType).price;
     }
     return sum;
-}
-
-// Price of the tab of that kind (0 for a free one).
-inline float TabPrice(ProductType kind) {
-    int index = 0;
-    for (ProductType tabKind : MainScene::GROUP_ORDER) {
-        if (tabKind == kind) return MainScene::TAB_PRICES[index];
-        ++index;
-    }
-    return 0.0f;
 }
 
 inline std::set<ProductType> KindsOf(int asset) {

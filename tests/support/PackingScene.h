@@ -14,8 +14,9 @@
 #include "content/look/Look.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
-#include "game/persistence/PrefManager.h"
+#include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/Dragable.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
@@ -38,7 +39,7 @@ protected:
     // typed itself out).
     void StartLevel(const nlohmann::json& orders) {
         WriteLevel(1, orders);
-        PrefManager::ChangeTutorialIndex(7);
+        TutorialController::StoreStep(TutorialStep::Finished);
         Random::InitState(12345);
         LoadMain();
         for (int frame = 0; frame < 60 * 20 && !Started(); ++frame) Engine::Frame(FRAME);
@@ -113,10 +114,10 @@ protected:
     // Whether the product's centre lies within the box's walls, between its bottom and its rim.
     bool LiesInTheBox(const GameProduct& product) const {
         const glm::vec3 local = box->transform().InverseTransformPoint(product.transform().Position());
-        const glm::vec3 half{0.5f * BOX_SIZE.x - BOX_WALL_THICKNESS, 0.0f,
-                             0.5f * BOX_SIZE.z - BOX_WALL_THICKNESS};
+        const glm::vec3 half{0.5f * BoxGeometry::SIZE.x - BoxGeometry::WALL_THICKNESS, 0.0f,
+                             0.5f * BoxGeometry::SIZE.z - BoxGeometry::WALL_THICKNESS};
         return std::abs(local.x) < half.x && std::abs(local.z) < half.z && local.y > 0.0f &&
-               local.y < BOX_SIZE.y;
+               local.y < BoxGeometry::SIZE.y;
     }
 
     bool BoxIsClosing() const {

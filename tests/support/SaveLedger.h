@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/MainSceneParts.h"
+#include "content/ProductKinds.h"
 #include "tests/support/LevelEconomy.h"
 
 namespace ledger {
@@ -61,7 +61,7 @@ inline double Balance(const SavedProgress& saved) {
     for (int level = 1; level < saved.level; ++level) balance += economy::Payout((level - 1) % assets + 1);
     std::set<int> tabs = saved.storeTabs;
     tabs.insert(saved.dataFileTabs.begin(), saved.dataFileTabs.end());
-    for (int tab : tabs) balance -= MainScene::TAB_PRICES[tab];
+    for (int tab : tabs) balance -= ProductKinds::ROWS[tab].tabPrice;
     return balance;
 }
 
@@ -73,7 +73,9 @@ inline std::string Check(const std::filesystem::path& folder) {
     const std::string where = "at level " + std::to_string(saved->level) + ": ";
     for (int tab : saved->dataFileTabs) {
         // The game data file may lag behind the store, never run ahead of the money spent.
-        if (tab >= MainScene::FREE_TABS && !saved->storeTabs.contains(tab)) {
+        const bool freeTab =
+            tab >= 0 && tab < static_cast<int>(ProductKinds::COUNT) && ProductKinds::ROWS[tab].freeTab;
+        if (!freeTab && !saved->storeTabs.contains(tab)) {
             return where + "the game data file lists tab " + std::to_string(tab) + " that no purchase paid for";
         }
     }

@@ -23,6 +23,7 @@
 #include "game/production/PrefabManager.h"
 #include "game/screen/CanvasManager.h"
 #include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 #include "game/table/BoxTrigger.h"
 #include "game/table/DragController.h"
 #include "game/table/GameProduct.h"
@@ -251,13 +252,13 @@ private:
         manager->box = box;
         animator->AddState("Open", 0.3f);
         animator->AddState("Close", CLOSE_CLIP_SECONDS);
-        animator->AddTriggerTransition(Animator::ANY_STATE, "Close", Box::CLOSE_TRIGGER);
+        animator->AddTriggerTransition(Animator::ANY_STATE, "Close", BoxGeometry::CLOSE_TRIGGER);
         animator->AddEvent("Close", 1.0f, [ref = Ref<Box>(box)] {
             if (ref) ref->BoxClosed();
         });
 
         GameObject* head = GameObject::Create("Tape", &boxObject->transform());
-        head->transform().SetLocalPosition(Box::TAPE_START);
+        head->transform().SetLocalPosition(BoxGeometry::TAPE_START);
         tapeHead = &head->transform();
         box->tape = tapeHead;
         GameObject* trailObject = GameObject::Create("Tape Trail", &head->transform());

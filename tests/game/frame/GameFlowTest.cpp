@@ -9,6 +9,7 @@
 #include "game/frame/Managers.h"
 #include "game/frame/StartButton.h"
 #include "game/persistence/PrefManager.h"
+#include "game/screen/TutorialController.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -107,7 +108,7 @@ TEST_F(GameFlow, RestartEmptiesTheHubAtOnceAndReloadsNextFrame) {
 TEST_F(GameFlow, RestartCompletesTweensWithoutCallbacksAndTheNewSceneRegistersOnce) {
     // Every load below builds the same components: none with the tutorial, which a load past the
     // first level never has.
-    PrefManager::ChangeTutorialIndex(7);
+    TutorialController::StoreStep(TutorialStep::Finished);
     manager_->RestartLevel();
     RunFrames(1);
     manager_ = GameManager::Instance();

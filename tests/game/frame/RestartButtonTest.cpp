@@ -11,6 +11,7 @@
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/TutorialController.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ protected:
         GameTest::SetUp();
         WriteLevel(1, nlohmann::json::array(
                           {{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 3}}}));
-        PrefManager::ChangeTutorialIndex(7);  // no tutorial hand in the way
+        TutorialController::StoreStep(TutorialStep::Finished);  // no tutorial hand in the way
     }
     // Loads "Main" and waits until the order list has typed itself out and the panel is open.
     void StartLevel() {

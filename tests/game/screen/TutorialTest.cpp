@@ -86,7 +86,7 @@ struct Action {
     enum Kind { Pick, Tab, Undo } kind;
     size_t index = 0;   // the group of a pick, the tab of a tab press
     size_t colour = 0;  // of a pick
-    int32_t step = 0;   // stored afterwards
+    TutorialStep step = TutorialStep::PickFirst;  // stored afterwards
     At hand = At::FirstChooser;
     float seconds = 1.5f;  // before the next action
 };
@@ -94,39 +94,45 @@ struct Action {
 
 TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHiddenChooser) {
     using A = Action;
+    using S = TutorialStep;
     constexpr size_t HP = HEADPHONES, NP = NAIL_POLISH;
     const struct {
         const char* name;
         std::vector<Action> actions;
     } cases[] = {
         {"the right picks in order",
-         {{A::Pick, HP, BLUE, 1, At::SecondTab}, {A::Tab, NP, 0, 2, At::SecondChooser}, {A::Pick, NP, ORANGE, 3, At::Table}}},
-        {"a right pick undone", {{A::Pick, HP, BLUE, 1, At::SecondTab}, {A::Undo, 0, 0, 0, At::FirstChooser}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
+          {A::Pick, NP, ORANGE, S::DragFirst, At::Table}}},
+        {"a right pick undone",
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab}, {A::Undo, 0, 0, S::PickFirst, At::FirstChooser}}},
         {"the first product picked twice, undone, then the level's slip goes on",
-         {{A::Pick, HP, BLUE, 1, At::SecondTab},
-          {A::Pick, HP, BLUE, 1, At::Undo},  // one too many: the second pick is no step forward
-          {A::Undo, 0, 0, 1, At::SecondTab},
-          {A::Tab, NP, 0, 2, At::SecondChooser},
-          {A::Pick, NP, ORANGE, 3, At::Table}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Pick, HP, BLUE, S::OpenSecondGroup, At::Undo},  // one too many: no step forward
+          {A::Undo, 0, 0, S::OpenSecondGroup, At::SecondTab},
+          {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
+          {A::Pick, NP, ORANGE, S::DragFirst, At::Table}}},
         {"the right product out of order",
-         {{A::Tab, NP, 0, 0, At::FirstTab},
-          {A::Pick, NP, ORANGE, 0, At::Undo},
-          {A::Undo, 0, 0, 0, At::FirstTab},  // the first group is hidden: its tab first
-          {A::Tab, HP, 0, 0, At::FirstChooser},
-          {A::Pick, HP, BLUE, 1, At::SecondTab}}},
+         {{A::Tab, NP, 0, S::PickFirst, At::FirstTab},
+          {A::Pick, NP, ORANGE, S::PickFirst, At::Undo},
+          {A::Undo, 0, 0, S::PickFirst, At::FirstTab},  // the first group is hidden: its tab first
+          {A::Tab, HP, 0, S::PickFirst, At::FirstChooser},
+          {A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab}}},
         {"undo after the second group opened",
-         {{A::Pick, HP, BLUE, 1, At::SecondTab}, {A::Tab, NP, 0, 2, At::SecondChooser}, {A::Undo, 0, 0, 0, At::FirstTab}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
+          {A::Undo, 0, 0, S::PickFirst, At::FirstTab}}},
         {"a wrong pick in the second group",
-         {{A::Pick, HP, BLUE, 1, At::SecondTab},
-          {A::Tab, NP, 0, 2, At::SecondChooser},
-          {A::Pick, NP, BLUE, 2, At::Undo},
-          {A::Undo, 0, 0, 2, At::SecondChooser},
-          {A::Pick, NP, ORANGE, 3, At::Table}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
+          {A::Pick, NP, BLUE, S::PickSecond, At::Undo},
+          {A::Undo, 0, 0, S::PickSecond, At::SecondChooser},
+          {A::Pick, NP, ORANGE, S::DragFirst, At::Table}}},
         {"an undo in the moment before choosing ends brings the hand back from the table",
-         {{A::Pick, HP, BLUE, 1, At::SecondTab},
-          {A::Tab, NP, 0, 2, At::SecondChooser},
-          {A::Pick, NP, ORANGE, 3, At::Table, 0.0f},
-          {A::Undo, 0, 0, 2, At::SecondChooser}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
+          {A::Pick, NP, ORANGE, S::DragFirst, At::Table, 0.0f},
+          {A::Undo, 0, 0, S::PickSecond, At::SecondChooser}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +151,7 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
                 case A::Undo: ASSERT_TRUE(scene_.undoButton->undoButton->Click()); break;
             }
             RunSeconds(action.seconds);
-            EXPECT_EQ(PrefManager::GetTutorialIndex(), action.step);
+            EXPECT_EQ(TutorialController::StoredStep(), action.step);
             if (action.hand != At::Table) {
                 EXPECT_LT(glm::distance(Hand().Position(), Point(action.hand).Position()), 0.01f) << "not at " << Name(action.hand);
             }
@@ -156,16 +162,16 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
 }
 
 TEST_F(Tutorial, AWinEndsItForGoodWhateverTheStep) {
-    for (const int32_t step : {0, 3, 6}) {
-        SCOPED_TRACE(step);
+    for (const TutorialStep step : {TutorialStep::PickFirst, TutorialStep::DragFirst, TutorialStep::TapMoney}) {
+        SCOPED_TRACE(static_cast<int>(step));
         TearDown();
         SetUp();
         Start();
         ASSERT_NE(TutorialController::Instance(), nullptr);
-        PrefManager::ChangeTutorialIndex(step);
+        TutorialController::StoreStep(step);
         ActionManager::CollectAllMonies.Invoke();
         RunSeconds(2.5f);  // the money flies, the payout, then the win
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), TutorialController::FINISHED_STEP);
+        EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::Finished);
         EXPECT_EQ(TutorialController::Instance(), nullptr);
     }
 }
@@ -173,7 +179,7 @@ TEST_F(Tutorial, AWinEndsItForGoodWhateverTheStep) {
 TEST_F(Tutorial, ALoadStartsItOverUnlessItIsDoneOrALevelWasWon) {
     const struct {
         int level;
-        int32_t stored;  // -1: nothing stored
+        int32_t stored;  // as the preference store holds it; -1: nothing stored
         int32_t after;
         bool guides;
     } cases[] = {
@@ -196,12 +202,13 @@ TEST_F(Tutorial, ALoadStartsItOverUnlessItIsDoneOrALevelWasWon) {
 TEST_F(Tutorial, DragStepsCountProductsIntoTheBoxUpToTheSwipe) {
     Start();
     TutorialController& tutorial = *TutorialController::Instance();
-    PrefManager::ChangeTutorialIndex(3);
-    const int32_t expected[] = {4, 5, 5};  // a third entry (a product dropped in again) keeps the swipe
-    for (const int32_t step : expected) {
+    TutorialController::StoreStep(TutorialStep::DragFirst);
+    // A third entry (a product dropped in again) keeps the swipe.
+    const TutorialStep expected[] = {TutorialStep::DragSecond, TutorialStep::Swipe, TutorialStep::Swipe};
+    for (const TutorialStep step : expected) {
         tutorial.ProductInBox();
-        EXPECT_EQ(PrefManager::GetTutorialIndex(), step);
+        EXPECT_EQ(TutorialController::StoredStep(), step);
     }
     ActionManager::OrderComplated.Invoke();
-    EXPECT_EQ(PrefManager::GetTutorialIndex(), 6);
+    EXPECT_EQ(TutorialController::StoredStep(), TutorialStep::TapMoney);
 }

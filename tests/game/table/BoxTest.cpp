@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/table/BoxGeometry.h"
 #include "game/table/Dragable.h"
 #include "platform/input/ScriptedPointer.h"
 #include "tests/support/TableScene.h"
@@ -25,7 +26,7 @@ protected:
         ASSERT_EQ(manager->inBoxProductCount, 1);
         ASSERT_TRUE(tapeHead->gameObject().ActiveSelf()) << "the close clip never called BoxClosed";
         closedAt = Time::time();
-        EXPECT_EQ(tapeHead->LocalPosition(), Box::TAPE_START);
+        EXPECT_EQ(tapeHead->LocalPosition(), BoxGeometry::TAPE_START);
     }
     void ReadyToSeal() {
         PackTheOrder();
@@ -41,8 +42,8 @@ protected:
         auto frame = [&] {
             const bool before = box->canTouch;
             Engine::Frame(FRAME);
-            EXPECT_GE(TapeX(), Box::TAPE_MIN_X);
-            EXPECT_LE(TapeX(), Box::TAPE_MAX_X);
+            EXPECT_GE(TapeX(), BoxGeometry::TAPE_START_X);
+            EXPECT_LE(TapeX(), BoxGeometry::TAPE_END_X);
             if (before && !box->canTouch) {
                 EXPECT_LT(sealedAt, 0.0f) << "sealed twice";
                 sealedAt = Time::time();
@@ -90,23 +91,23 @@ TEST_P(TapeSwipe, TheHeadFollowsTheSwipeAndSealsOnlyAtTheEnd) {
 
     if (row.seals) {
         ASSERT_GE(sealedAt, 0.0f);
-        EXPECT_GE(sealX, Box::TAPE_SEAL_X);
+        EXPECT_GE(sealX, BoxGeometry::TAPE_SEAL_X);
         return;
     }
     EXPECT_LT(sealedAt, 0.0f);
     EXPECT_TRUE(box->canTouch);
-    EXPECT_LT(TapeX(), Box::TAPE_SEAL_X);
+    EXPECT_LT(TapeX(), BoxGeometry::TAPE_SEAL_X);
     if (row.pixels <= 0.0f) {
-        EXPECT_FLOAT_EQ(TapeX(), Box::TAPE_MIN_X);
+        EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X);
     } else {
-        EXPECT_GT(TapeX(), Box::TAPE_MIN_X + 0.1f);
+        EXPECT_GT(TapeX(), BoxGeometry::TAPE_START_X + 0.1f);
     }
     // Let go, the head stays where the swipe left it.
     const float stopped = TapeX();
     RunSeconds(0.5f);
     EXPECT_FLOAT_EQ(TapeX(), stopped);
-    EXPECT_EQ(tapeHead->LocalPosition().y, Box::TAPE_START.y);
-    EXPECT_EQ(tapeHead->LocalPosition().z, Box::TAPE_START.z);
+    EXPECT_EQ(tapeHead->LocalPosition().y, BoxGeometry::TAPE_START.y);
+    EXPECT_EQ(tapeHead->LocalPosition().z, BoxGeometry::TAPE_START.z);
     EXPECT_TRUE(orderComplated.empty());
 }
 
@@ -124,12 +125,12 @@ TEST_F(BoxTest, ASwipeBeforeAQuarterSecondAfterClosingDoesNothing) {
     EXPECT_FALSE(box->canTouch);
     while (Time::time() < closedAt + 0.3f) Engine::Frame(FRAME);
     EXPECT_TRUE(box->canTouch);
-    EXPECT_FLOAT_EQ(TapeX(), Box::TAPE_MIN_X);
+    EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X);
 
     // The same swipe once the wait is over moves the head.
     pointer.Drag(SWIPE_START, SWIPE_START + glm::vec2(60.0f, 0.0f), 8);
     Run(pointer, 5);
-    EXPECT_GT(TapeX(), Box::TAPE_MIN_X + 0.1f);
+    EXPECT_GT(TapeX(), BoxGeometry::TAPE_START_X + 0.1f);
 }
 
 TEST_F(BoxTest, TheSealFiresOnceAndOrderComplatedFollowsItBy055Seconds) {
@@ -170,7 +171,7 @@ TEST_F(BoxTest, TheSealedBoxSlidesToX5WithItsProductsFixedInside) {
     EXPECT_LT(glm::length(nowInside - inside), 1e-3f) << "the product did not ride along";
     EXPECT_FALSE(trail->Enabled());
     EXPECT_TRUE(strip->gameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(trail->transform().LocalScale().x, 1.26f);
+    EXPECT_FLOAT_EQ(trail->transform().LocalScale().x, BoxGeometry::STRIP_SEALED_SCALE_X);
 
     // The product has no body any more: a press on it holds nothing.
     ring->dragable->OnPointerDown();
@@ -184,7 +185,7 @@ TEST_F(BoxTest, APressHeldSinceBeforeTheWaitStartsFromWhereThePointerIs) {
     const float sealedAt = Run(pointer, 10);
     ASSERT_GT(Time::time(), closedAt + 0.25f + 10 * FRAME);
     EXPECT_LT(sealedAt, 0.0f) << "a press without movement sealed the box";
-    EXPECT_FLOAT_EQ(TapeX(), Box::TAPE_MIN_X);
+    EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X);
 }
 
 TEST_F(BoxTest, TheSealNeedsTheHeadAtTheSealPoint) {
@@ -194,12 +195,14 @@ TEST_F(BoxTest, TheSealNeedsTheHeadAtTheSealPoint) {
         bool seals;
     };
     // Past the upper bound the head is clamped first, and the clamp still lies beyond the seal point.
-    for (const Row& row : {Row{0.6f, false}, Row{0.632f, false}, Row{Box::TAPE_SEAL_X, true}, Row{0.7f, true}}) {
+    constexpr float SEAL_X = BoxGeometry::TAPE_SEAL_X;
+    for (const Row& row : {Row{SEAL_X - 0.03f, false}, Row{SEAL_X - 0.0005f, false}, Row{SEAL_X, true},
+                           Row{BoxGeometry::TAPE_END_X + 0.065f, true}}) {
         SCOPED_TRACE(row.x);
         box->canTouch = true;
-        tapeHead->SetLocalPosition({row.x, Box::TAPE_START.y, Box::TAPE_START.z});
+        tapeHead->SetLocalPosition({row.x, BoxGeometry::TAPE_START.y, BoxGeometry::TAPE_START.z});
         Engine::Frame(FRAME);
         EXPECT_EQ(box->canTouch, !row.seals);
-        EXPECT_LE(TapeX(), Box::TAPE_MAX_X);
+        EXPECT_LE(TapeX(), BoxGeometry::TAPE_END_X);
     }
 }

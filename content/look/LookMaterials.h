@@ -1,0 +1,38 @@
+#pragma once
+// The shared materials of the look: the four product colours and the fixed surfaces of the scene.
+// Made on first use and kept for the whole run (see Look.h).
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "game/util/EnumController.h"
+
+class Material;
+
+// The four product colours, saturated and far apart in hue so they read at a glance on a phone.
+glm::vec4 ProductColor(LevelOrderColorType color);
+std::shared_ptr<Material> ProductMaterial(LevelOrderColorType color);
+
+// The fixed surfaces of the scene. Products keep their neutral parts (caps, metal, screens) in
+// these, so that the only strong hue on a product is its colour.
+enum class Surface {
+    Cardboard,      // the gift box
+    CardboardDark,  // the box's inside and cut edges
+    Tape,           // packing tape
+    TableWood,      // the table top
+    TableEdge,      // the table's rim and legs
+    Floor,          // the floor under the table
+    MoneyGreen,     // banknotes
+    MoneyBand,      // the paper band around a banknote stack
+    HandSkin,       // the tutorial hand
+    HandCuff,       // the tutorial hand's sleeve
+    Outline,        // dark cartoon outlines
+    LabelPaper,     // the shipping label
+    Ink,            // print on the label
+    Metal,          // silver parts of products
+    Black,          // caps and rubber
+    Plastic,        // dark grey plastic: ear cushions, keyboards
+    White,          // paper, pages, label bands
+    Gloss,          // see-through white sheen on glass and screens
+};
+std::shared_ptr<Material> SurfaceMaterial(Surface surface);
