@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/fuzz/LoaderChecks.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 const std::filesystem::path FUZZ_DIR = std::filesystem::path(PACKLINE_TEST_DATA_DIR).parent_path() / "fuzz";
