@@ -36,8 +36,8 @@ TEST(Determinism, TheSameSeedGivesTheSameReport) {
         std::filesystem::path folders[2];
         for (auto& folder : folders) folder = storagetest::MakeTempFolder();
         const auto command = [&](const std::filesystem::path& folder) {
-            return processtest::QuotedPackline() + " --headless --autoplay " + std::to_string(LEVELS) + " --seed " +
-                   std::to_string(seed) + " --data-dir '" + folder.string() + "' --report '" +
+            return processtest::QuotedPackline() + " --headless --autoplay " + std::to_string(LEVELS) +
+                   " --seed " + std::to_string(seed) + " --data-dir '" + folder.string() + "' --report '" +
                    (folder / "report.json").string() + "'";
         };
         processtest::ShellRun first(command(folders[0]));
@@ -49,7 +49,8 @@ TEST(Determinism, TheSameSeedGivesTheSameReport) {
             reports[run] = storagetest::ReadText(folders[run] / "report.json");
         }
         EXPECT_NE(reports[0].find("\"levels\""), std::string::npos) << reports[0];
-        EXPECT_EQ(reports[0], reports[1]) << "first difference at " << FirstDifference(reports[0], reports[1]);
+        EXPECT_EQ(reports[0], reports[1])
+            << "first difference at " << FirstDifference(reports[0], reports[1]);
         for (const auto& folder : folders) {
             std::error_code error;
             std::filesystem::remove_all(folder, error);

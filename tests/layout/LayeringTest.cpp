@@ -23,7 +23,9 @@ struct Rule {
 };
 
 const Rule RULES[] = {
-    {{"\"game/"}, {"game/", "content/", "app/", "tests/", "bench/"}, "the engine layer stands on nothing of the game"},
+    {{"\"game/"},
+     {"game/", "content/", "app/", "tests/", "bench/"},
+     "the engine layer stands on nothing of the game"},
     {{"\"content/"}, {"content/", "app/", "tests/", "bench/"}, "the game never includes its content"},
     {{"\"app/"}, {"app/", "tests/", "bench/"}, "the front ends are the top layer"},
     {{"\"tests/"}, {"tests/"}, "the program and the benchmarks never include test code"},
@@ -84,16 +86,17 @@ std::vector<std::string> IncludeViolations(const std::filesystem::path& root) {
             if (!std::regex_search(text, match, INCLUDE)) continue;
             const std::string include = match[1];
             const std::string where = file + ":" + std::to_string(line) + ": includes " + include + ": ";
-            if (include.front() == '"' && !std::filesystem::is_regular_file(root / include.substr(1, include.size() - 2))) {
+            if (include.front() == '"' &&
+                !std::filesystem::is_regular_file(root / include.substr(1, include.size() - 2))) {
                 found.push_back(where + "a quoted include names a file from the tree's root");
                 continue;
             }
+            const auto written = [&](std::string_view beginning) { return include.starts_with(beginning); };
+            const auto within = [&](std::string_view folder) { return Under(file, folder); };
             for (const Rule& rule : RULES) {
-                bool applies = false;
-                for (const std::string_view beginning : rule.includes) applies = applies || include.starts_with(beginning);
-                bool home = false;
-                for (const std::string_view folder : rule.homes) home = home || Under(file, folder);
-                if (applies && !home) found.push_back(where + std::string(rule.why));
+                if (std::ranges::any_of(rule.includes, written) && std::ranges::none_of(rule.homes, within)) {
+                    found.push_back(where + std::string(rule.why));
+                }
             }
         }
     }
@@ -107,10 +110,11 @@ std::vector<std::string> UnmirroredTestFolders(const std::filesystem::path& root
         if (!file.starts_with("tests/")) continue;
         const std::filesystem::path folder = std::filesystem::path(file.substr(6)).parent_path();
         if (folder.empty()) continue;
-        bool own = false;
-        for (const std::string_view name : TEST_FOLDERS_OF_THEIR_OWN) own = own || *folder.begin() == name;
+        const bool own = std::ranges::find(TEST_FOLDERS_OF_THEIR_OWN, folder.begin()->string()) !=
+                         std::end(TEST_FOLDERS_OF_THEIR_OWN);
         const std::string name = "tests/" + folder.generic_string();
-        if (!own && !std::filesystem::is_directory(root / folder) && std::find(found.begin(), found.end(), name) == found.end()) {
+        if (!own && !std::filesystem::is_directory(root / folder) &&
+            std::find(found.begin(), found.end(), name) == found.end()) {
             found.push_back(name);
         }
     }
