@@ -12,7 +12,6 @@
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/LevelController.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/frame/RestartButton.h"
@@ -57,8 +56,7 @@ constexpr int CARELESS_DRAG_TRIES = 2;
 
 // The number of the level asset that is loaded, found by comparing with the assets on disk.
 int LoadedAsset() {
-    Managers* managers = Managers::Instance();
-    const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
+    const LevelScriptable* level = Managers::CurrentLevel();
     const int count = static_cast<int>(Assets::ListFolder("Levels").size());
     for (int n = 1; level != nullptr && n <= count; ++n) {
         if (Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(n)).get() == level) return n;
@@ -77,9 +75,7 @@ int OnTable(ProductManager& table, const LevelOrders& order) {
 
 // Picks until the choosing ends: the level's total less the picks counted so far.
 int PicksToEnd() {
-    Managers* managers = Managers::Instance();
-    const LevelManager* loader = managers ? managers->LevelManager() : nullptr;
-    const LevelController* controller = loader ? loader->LevelController() : nullptr;
+    const LevelController* controller = Managers::CurrentLevelController();
     const auto* choosing = SceneManager::ActiveScene().FindObjectOfType<ProductionChoiseManager>(true);
     if (controller == nullptr || choosing == nullptr) return 0;
     return controller->TotalProductCount() - choosing->productChoisedCount;
@@ -179,9 +175,7 @@ FrameScript AutoplayBot::Play() {
         const int loadsAtStart = SceneManager::LoadCount();
         CanvasManager* hud = CanvasManager::Instance();
         ProductManager* table = ProductManager::Instance();
-        Managers* managers = Managers::Instance();
-        const LevelScriptable* level =
-            managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
+        const LevelScriptable* level = Managers::CurrentLevel();
         Box* box = table ? table->box.Get() : nullptr;
         if (hud == nullptr || table == nullptr || level == nullptr || box == nullptr) {
             GiveUp("the scene has no HUD, product manager, box or level");

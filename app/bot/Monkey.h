@@ -88,6 +88,9 @@ public:
     void OnSceneUnload() override;
 
 private:
+    // Headless frames in a second of game time.
+    static constexpr float FPS = 60.0f;
+
     // Observed through the hub; shared with the hub's handler so that a handler left behind after the
     // monkey is gone writes into nothing.
     struct Ledger {
@@ -99,6 +102,7 @@ private:
         int generation = 0;  // of the subscription that counts
     };
 
+    // Moves (MonkeyMoves.cpp).
     void NextMove();
     void TapAnywhere();
     void DragAnywhere();
@@ -112,9 +116,12 @@ private:
     // Hands the level to the bot; `helping`: the careful bot called in by the progress check.
     void StartBot(bool helping);
     void StopBot();
-    // A level was won: the progress clock starts again.
-    void MovedOn();
+    float Uniform(float low, float high);
+    int Between(int low, int high);
+    bool Chance(float probability);
+    glm::vec2 AnyPoint();
 
+    // Checks (MonkeyChecks.cpp).
     void Subscribe();
     void OnLoad();
     void CheckSurvivors(const char* when);
@@ -122,14 +129,11 @@ private:
     void CheckHub();
     void CheckBalance();
     void WatchLevelEnd();
+    // A level was won: the progress clock starts again.
+    void MovedOn();
     void CheckProgress();
     // `check` names the check; each one's first break is kept with `what` happened.
     void Break(const std::string& check, const std::string& what);
-
-    float Uniform(float low, float high);
-    int Between(int low, int high);
-    bool Chance(float probability);
-    glm::vec2 AnyPoint();
 
     std::mt19937 random_;
     ScriptedPointer pointer_;

@@ -6,7 +6,6 @@
 
 #include "game/frame/GameEndButton.h"
 #include "game/frame/LevelController.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/frame/RestartButton.h"
@@ -119,9 +118,7 @@ RestartButton* SceneQueries::Restart() { return SceneManager::ActiveScene().Find
 std::string SceneQueries::LevelState() {
     std::string state = "level " + std::to_string(PrefManager::GetLevel()) + ", tutorial step " +
                         std::to_string(PrefManager::GetTutorialIndex());
-    Managers* managers = Managers::Instance();
-    LevelManager* loader = managers ? managers->LevelManager() : nullptr;
-    if (const LevelScriptable* level = loader ? loader->Level() : nullptr) {
+    if (const LevelScriptable* level = Managers::CurrentLevel()) {
         state += "; orders:";
         for (const LevelOrders& order : level->LevelOrders()) {
             state += " " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) +
@@ -131,7 +128,7 @@ std::string SceneQueries::LevelState() {
     }
     const auto* choosing = SceneManager::ActiveScene().FindObjectOfType<ProductionChoiseManager>(true);
     if (choosing != nullptr) {
-        const LevelController* controller = loader ? loader->LevelController() : nullptr;
+        const LevelController* controller = Managers::CurrentLevelController();
         state += "; picks " + std::to_string(choosing->productChoisedCount) + " of " +
                  (controller ? std::to_string(controller->TotalProductCount()) : std::string("?"));
     }

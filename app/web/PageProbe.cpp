@@ -10,7 +10,6 @@
 
 #include "app/bot/SceneQueries.h"
 #include "app/web/BrowserCanvas.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/production/ProductChoiser.h"
@@ -96,8 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_probe() {
         state["failed"] = PanelOpen(hud->gameFailPanel);
         state["next"] = PageCentre(state["won"] ? EndButton(hud->gameWinPanel) : nullptr);
     }
-    Managers* managers = Managers::Instance();
-    if (const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr) {
+    if (const LevelScriptable* level = Managers::CurrentLevel()) {
         state["picks"] = Picks(*level);
     }
     if (ProductManager* table = ProductManager::Instance()) state["table"] = Table(*table);

@@ -2,22 +2,11 @@
 
 #include "content/runner/RunnerScene.h"
 #include "game/frame/ActionManager.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "game/util/ButtonListening.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Button.h"
 
-void RunnerEndButton::Awake() {
-    Button* button = gameObject().GetComponent<Button>();
-    if (button == nullptr) {
-        Log::Warning("RunnerEndButton on '" + gameObject().Name() + "' has no Button to listen to");
-        return;
-    }
-    button->AddListener([self = Ref<RunnerEndButton>(this)] {
-        if (self) self->OnButtonClick();
-    });
-}
+void RunnerEndButton::Awake() { ListenToOwnButton<&RunnerEndButton::OnButtonClick>(this, "RunnerEndButton"); }
 
 void RunnerEndButton::OnButtonClick() {
     ActionManager::ClearActionManagerData();

@@ -14,6 +14,7 @@
 #include "game/frame/StartButton.h"
 #include "game/player/PlayerMovementSettings.h"
 #include "game/table/ObjectManager.h"
+#include "game/util/ButtonListening.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -49,9 +50,7 @@ void BuildInterface(Scene& scene, Camera& uiCamera) {
 
     Button* start = TextButton(scene, "Start Button", canvas, {0.0f, -620.0f}, {560.0f, 170.0f}, "Tap to run", ACTION_BUTTON);
     StartButton* starter = start->gameObject().AddComponent<StartButton>();
-    start->AddListener([starter = Ref<StartButton>(starter)] {
-        if (starter) starter->OnButtonPressed();
-    });
+    ListenToClicks<&StartButton::OnButtonPressed>(start, starter);
     UiLabel(scene, "Hint", &start->transform(), {0.0f, 170.0f}, {900.0f, 90.0f}, 58.0f, INK)
         ->SetText("Drag sideways to steer");
 

@@ -5,33 +5,20 @@
 #include "game/persistence/StringUtil.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 
-namespace {
-Ref<GameManager> instance;
-}
-
-GameManager* GameManager::Instance() { return instance.Get(); }
-void GameManager::SetInstance(GameManager* manager) { instance = manager; }
-
 void GameManager::Awake() {
-    if (instance.Get() == nullptr) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        Object::Destroy(&gameObject());
-    }
-    GameStart += [this] { Init(); };
-    GameWin += [this] { GameEndWin(); };
-    GameFail += [this] { GameEndFail(); };
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
+    GameStart.Connect<&GameManager::Init>(this);
+    GameWin.Connect<&GameManager::GameEndWin>(this);
+    GameFail.Connect<&GameManager::GameEndFail>(this);
 }
 
 void GameManager::Init() {
     // Play begins a tenth of a second after the start, not at once.
-    RunExtension::After(0.1f, [self = Ref<GameManager>(this)] {
-        if (self) self->SetExecuteGame(true);
-    });
+    RunExtension::After(0.1f, WhileAlive(this, [](GameManager& self) { self.SetExecuteGame(true); }));
 }
 
 void GameManager::GameEndWin() { executeGame = false; }

@@ -3,12 +3,12 @@
 // play, and the two ways out of a level (next level, or the same one again), both of which empty the
 // hub, complete every running tween and reload the scene "Main".
 #include "game/frame/HubSlot.h"
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 
-class GameManager : public Component {
+class GameManager : public Component, public SceneService<GameManager> {
 public:
-    static GameManager* Instance();
-    static void SetInstance(GameManager* manager);
+    using SceneService<GameManager>::SetInstance;  // Instance is settable from outside too
 
     Event<> GameStart;
     Event<> GameWin;

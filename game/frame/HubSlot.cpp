@@ -1,14 +1,16 @@
 #include "game/frame/HubSlot.h"
 
 namespace {
-std::vector<std::function<void()>>& Clearers() {
-    static std::vector<std::function<void()>> clearers;
-    return clearers;
+std::vector<HubSlotEntry>& Entries() {
+    static std::vector<HubSlotEntry> entries;
+    return entries;
 }
 }  // namespace
 
-void HubSlotRegistry::Enrol(std::function<void()> clear) { Clearers().push_back(std::move(clear)); }
+void HubSlotRegistry::Enrol(std::string_view name, HubSlotBase& slot) { Entries().emplace_back(name, slot); }
+
+const std::vector<HubSlotEntry>& HubSlotRegistry::Slots() { return Entries(); }
 
 void HubSlotRegistry::ClearAll() {
-    for (const auto& clear : Clearers()) clear();
+    for (const HubSlotEntry& entry : Entries()) entry.slot_->Clear();
 }

@@ -2,21 +2,20 @@
 
 #include "game/frame/LevelManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
 
-namespace {
-Ref<Managers> instance;
+const LevelScriptable* Managers::CurrentLevel() {
+    const Managers* managers = Instance();
+    return managers && managers->levelManager ? managers->levelManager->Level() : nullptr;
 }
 
-Managers* Managers::Instance() { return instance.Get(); }
+LevelController* Managers::CurrentLevelController() {
+    const Managers* managers = Instance();
+    return managers && managers->levelManager ? managers->levelManager->LevelController() : nullptr;
+}
 
 void Managers::Awake() {
-    if (instance.Get() == nullptr) {
-        instance = this;
-    } else {
-        // A duplicate removes its object but still loads the level, as the first one did.
-        Object::Destroy(&gameObject());
-    }
+    // A duplicate removes its object but still loads the level, as the first one did.
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
     gameObject().SetHideInHierarchy(true);
     // A scene without levels (the Runner) has no level loader; its Managers only hosts delayed actions.
     if (levelManager != nullptr) levelManager->LevelManagerAwake();

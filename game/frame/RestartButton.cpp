@@ -1,39 +1,19 @@
 #include "game/frame/RestartButton.h"
 
 #include "game/frame/GameManager.h"
+#include "game/util/ButtonListening.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Button.h"
 
 void RestartButton::Awake() {
-    Ref<RestartButton> self(this);
-    Button* button = gameObject().GetComponent<Button>();
-    if (button == nullptr) {
-        Log::Warning("RestartButton on '" + gameObject().Name() + "' has no Button to listen to");
-    } else {
-        button->AddListener([self] {
-            if (self) self->OnButtonClick();
-        });
-    }
-    for (const Ref<Button>& closer : {cancelButton, outsideButton}) {
-        if (Button* close = closer.Get()) {
-            close->AddListener([self] {
-                if (self) self->Cancel();
-            });
-        }
-    }
+    ListenToOwnButton<&RestartButton::OnButtonClick>(this, "RestartButton");
+    for (const Ref<Button>& closer : {cancelButton, outsideButton}) ListenToClicks<&RestartButton::Cancel>(closer.Get(), this);
 }
 
 void RestartButton::Start() {
     if (confirmPanel) confirmPanel->SetActive(false);
     if (GameManager* manager = GameManager::Instance()) {
-        Ref<RestartButton> self(this);
-        for (Event<>* end : {&manager->GameWin, &manager->GameFail}) {
-            *end += [self] {
-                if (self) self->Cancel();
-            };
-        }
+        for (Event<>* end : {&manager->GameWin, &manager->GameFail}) end->Connect<&RestartButton::Cancel>(this);
     }
 }
 

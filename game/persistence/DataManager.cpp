@@ -2,16 +2,12 @@
 
 #include "game/frame/ActionManager.h"
 #include "game/persistence/DataJson.h"
-#include "platform/core/Ref.h"
 #include "platform/storage/PlayerPrefs.h"
 
 void DataManager::Awake() {
     gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
-    Ref<DataManager> self(this);
-    ActionManager::GameData = [self]() -> std::shared_ptr<::GameData> { return self ? self->gameData : nullptr; };
-    ActionManager::UpdateData += [self](std::shared_ptr<::GameData> data) {
-        if (self) self->UpdateData(data);
-    };
+    ActionManager::GameData.Assign(this, [](DataManager& self) { return self.gameData; });
+    ActionManager::UpdateData.Connect<&DataManager::UpdateData>(this);
 }
 
 void DataManager::Start() {

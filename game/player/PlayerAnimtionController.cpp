@@ -13,9 +13,7 @@ void PlayerAnimtionController::Awake() {
 void PlayerAnimtionController::Start() {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
-    manager->GameStart += [self = Ref<PlayerAnimtionController>(this)] {
-        if (self) self->GameStart();
-    };
+    manager->GameStart.Connect<&PlayerAnimtionController::GameStart>(this);
 }
 
 void PlayerAnimtionController::GameStart() {

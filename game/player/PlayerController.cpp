@@ -2,22 +2,10 @@
 
 #include "game/player/ICollisionGameEnd.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-Ref<PlayerController> instance;
-}
-
-PlayerController* PlayerController::Instance() { return instance.Get(); }
-void PlayerController::SetInstance(PlayerController* controller) { instance = controller; }
-
 void PlayerController::Awake() {
-    if (PlayerController* live = instance.Get(); live != nullptr && live != this) {
-        Object::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {

@@ -21,13 +21,8 @@ void PlayerMovement::Start() {
     objectManager = ObjectManager::Instance();
     if (ObjectManager* objects = objectManager.Get()) orthoCamera = objects->OrthoCamera();
     if (GameManager* manager = gameManager.Get()) {
-        const Ref<PlayerMovement> self(this);
-        manager->FirstStateComplate += [self] {
-            if (self) self->GameEnd();
-        };
-        manager->GameFail += [self] {
-            if (self) self->GameEnd();
-        };
+        manager->FirstStateComplate.Connect<&PlayerMovement::GameEnd>(this);
+        manager->GameFail.Connect<&PlayerMovement::GameEnd>(this);
     }
 }
 

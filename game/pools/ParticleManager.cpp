@@ -1,20 +1,12 @@
 #include "game/pools/ParticleManager.h"
 
 #include "game/frame/ActionManager.h"
-#include "game/util/SceneSingleton.h"
-
-ParticleManager* ParticleManager::Instance() { return SceneSingleton<ParticleManager>::Get(); }
 
 void ParticleManager::Awake() {
-    if (!SceneSingleton<ParticleManager>::Claim(this)) Object::Destroy(&gameObject());
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
     Pool<ParticleType>::Setup(transform(), pooledParticles, onPools, actives);
-    Ref<ParticleManager> self(this);
-    ActionManager::GetParticle += [self](ParticleType type, glm::vec3 position, Transform* parent) {
-        return self ? self->GetParticle(type, position, parent) : nullptr;
-    };
-    ActionManager::ReturnParticleToPool += [self](GameObject* particle, ParticleType type) {
-        if (self) self->ReturnPool(particle, type);
-    };
+    ActionManager::GetParticle.Connect<&ParticleManager::GetParticle>(this);
+    ActionManager::ReturnParticleToPool.Connect<&ParticleManager::ReturnPool>(this);
 }
 
 GameObject* ParticleManager::GetParticle(ParticleType type, glm::vec3 position, Transform* parent) {

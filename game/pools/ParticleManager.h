@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "game/pools/Pool.h"
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 
 using PooledParticles = PoolEntry<ParticleType>;
 using UsingParticles = PoolRecord<ParticleType>;
 
-class ParticleManager : public Component {
+class ParticleManager : public Component, public SceneService<ParticleManager> {
 public:
     std::vector<UsingParticles> actives;
     std::vector<UsingParticles> onPools;
     std::vector<PooledParticles> pooledParticles;  // set in the scene
-
-    static ParticleManager* Instance();
 
     GameObject* GetParticle(ParticleType type, glm::vec3 position, Transform* parent);
     void ReturnPool(GameObject* particle, ParticleType type);

@@ -1,20 +1,12 @@
 #include "game/pools/PoolManager.h"
 
 #include "game/frame/ActionManager.h"
-#include "game/util/SceneSingleton.h"
-
-PoolManager* PoolManager::Instance() { return SceneSingleton<PoolManager>::Get(); }
 
 void PoolManager::Awake() {
-    if (!SceneSingleton<PoolManager>::Claim(this)) Object::Destroy(&gameObject());
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
     Pool<PoolType>::Setup(transform(), pooledObjects, onPools, actives);
-    Ref<PoolManager> self(this);
-    ActionManager::GetItemFromPool += [self](PoolType type, glm::vec3 position, Transform* parent) {
-        return self ? self->GetItem(type, position, parent) : nullptr;
-    };
-    ActionManager::ReturnItemToPool += [self](GameObject* object, PoolType type) {
-        if (self) self->ReturnPool(object, type);
-    };
+    ActionManager::GetItemFromPool.Connect<&PoolManager::GetItem>(this);
+    ActionManager::ReturnItemToPool.Connect<&PoolManager::ReturnPool>(this);
 }
 
 GameObject* PoolManager::GetItem(PoolType type, glm::vec3 position, Transform* parent) {

@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "game/pools/Pool.h"
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 
 using PooledObject = PoolEntry<PoolType>;
 using OnPools = PoolRecord<PoolType>;
 
-class PoolManager : public Component {
+class PoolManager : public Component, public SceneService<PoolManager> {
 public:
     std::vector<OnPools> actives;
     std::vector<OnPools> onPools;
     std::vector<PooledObject> pooledObjects;  // set in the scene
-
-    static PoolManager* Instance();
 
     GameObject* GetItem(PoolType type, glm::vec3 position, Transform* parent);
     void ReturnPool(GameObject* object, PoolType type);

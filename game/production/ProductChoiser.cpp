@@ -5,21 +5,14 @@
 #include "game/production/MaterialManager.h"
 #include "game/production/PrefabManager.h"
 #include "game/production/ProductsGroup.h"
+#include "game/util/ButtonListening.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 
 void ProductChoiser::Awake() {
-    productChoiserButton = gameObject().GetComponent<Button>();
-    Ref<ProductChoiser> self(this);
-    if (Button* button = productChoiserButton.Get()) {
-        button->AddListener([self] {
-            if (self) self->OnChoised();
-        });
-    }
-    ActionManager::ProductChoisingComplated += [self] {
-        if (self) self->canGive = false;
-    };
+    productChoiserButton = ListenToOwnButton<&ProductChoiser::OnChoised>(this, "ProductChoiser");
+    ActionManager::ProductChoisingComplated.Connect(this, [](ProductChoiser& self) { self.canGive = false; });
 }
 
 void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserIndex) {

@@ -14,6 +14,7 @@
 #include "game/util/GameObjectExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/Log.h"
+#include "platform/core/WhileAlive.h"
 
 void ProductionChoiseManager::Awake() {
     for (ProductsGroup* group : GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductsGroup>(transform(), true)) {
@@ -22,17 +23,11 @@ void ProductionChoiseManager::Awake() {
     for (size_t i = 1; i < productsGroups.size(); ++i) {
         if (ProductsGroup* group = productsGroups[i].Get()) group->GroupActive(false);
     }
-    Ref<ProductionChoiseManager> self(this);
-    ActionManager::UndoChoised += [self](ProductType kind, LevelOrderColorType colour) {
-        if (self) self->OnUndoChoised(kind, colour);
-    };
-    ActionManager::ProductChoised += [self](ProductType kind, LevelOrderColorType colour, Material* material) {
-        if (self) self->OnProductChoised(kind, colour, material);
-    };
-    ActionManager::ActiveProductsGroup = [self]() -> ProductsGroup* {
-        if (!self || self->productsGroups.empty()) return nullptr;
-        return self->productsGroups.front().Get();
-    };
+    ActionManager::UndoChoised.Connect<&ProductionChoiseManager::OnUndoChoised>(this);
+    ActionManager::ProductChoised.Connect<&ProductionChoiseManager::OnProductChoised>(this);
+    ActionManager::ActiveProductsGroup.Assign(this, [](ProductionChoiseManager& self) -> ProductsGroup* {
+        return self.productsGroups.empty() ? nullptr : self.productsGroups.front().Get();
+    });
 }
 
 void ProductionChoiseManager::Start() {
@@ -50,10 +45,7 @@ void ProductionChoiseManager::OnProductChoised(ProductType, LevelOrderColorType,
     LevelController* controller = levelController.Get();
     if (controller == nullptr || productChoisedCount != controller->TotalProductCount()) return;
     if (TutorialController::Instance() != nullptr) {
-        Ref<ProductionChoiseManager> self(this);
-        RunExtension::After(TUTORIAL_CHECK_DELAY, [self] {
-            if (self) self->CheckOrders();
-        });
+        RunExtension::After(TUTORIAL_CHECK_DELAY, WhileAlive<&ProductionChoiseManager::CheckOrders>(this));
         return;
     }
     if (!ActionManager::ProductChoisingComplated.IsEmpty()) ActionManager::ProductChoisingComplated.Invoke();

@@ -5,6 +5,7 @@
 #include "game/frame/ActionManager.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/PrefManager.h"
+#include "game/util/ButtonListening.h"
 #include "game/util/EnumExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -36,18 +37,9 @@ void ProductsActiveButton::Awake() {
     groupNameText = gameObject().GetComponentInChildren<Label>();
     if (RectTransform* rect = RectOf(groupImage)) defaultSizeImage = rect->SizeDelta();
     SetSettings();
-    Ref<ProductsActiveButton> self(this);
-    if (Button* button = groupButton.Get()) {
-        button->AddListener([self] {
-            if (self) self->ChangeActiveGroup();
-        });
-    }
-    ActionManager::OnDataReaded += [self](std::shared_ptr<GameData> data) {
-        if (self) self->OnDataReaded(data);
-    };
-    ActionManager::ChangeActiveGroup += [self](ProductType type) {
-        if (self) self->OnActiveGroupChanged(type);
-    };
+    ListenToClicks<&ProductsActiveButton::ChangeActiveGroup>(groupButton.Get(), this);
+    ActionManager::OnDataReaded.Connect<&ProductsActiveButton::OnDataReaded>(this);
+    ActionManager::ChangeActiveGroup.Connect<&ProductsActiveButton::OnActiveGroupChanged>(this);
 }
 
 void ProductsActiveButton::Start() {

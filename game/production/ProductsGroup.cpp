@@ -8,10 +8,7 @@ void ProductsGroup::Awake() {
     for (ProductChoiser* choiser : GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductChoiser>(transform(), true)) {
         productsChoiserList.emplace_back(choiser);
     }
-    Ref<ProductsGroup> self(this);
-    ActionManager::ChangeActiveGroup += [self](ProductType type) {
-        if (self) self->OnChangeActiveGroup(type);
-    };
+    ActionManager::ChangeActiveGroup.Connect<&ProductsGroup::OnChangeActiveGroup>(this);
 }
 
 void ProductsGroup::Start() {
@@ -31,7 +28,6 @@ void ProductsGroup::GroupActive(bool active) {
 void ProductsGroup::OnChangeActiveGroup(ProductType type) {
     if (type != productGroupType) return;
     if (ProductsGroup* shown = ActionManager::ActiveProductsGroup.Invoke()) shown->GroupActive(false);
-    Ref<ProductsGroup> self(this);
-    ActionManager::ActiveProductsGroup = [self]() -> ProductsGroup* { return self.Get(); };
+    ActionManager::ActiveProductsGroup.Assign(this, [](ProductsGroup& self) { return &self; });
     GroupActive(true);
 }

@@ -2,7 +2,6 @@
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/table/GameProduct.h"
@@ -10,6 +9,7 @@
 #include "game/util/EnumExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,21 +22,14 @@ std::string OrderLine(const OrderStrings& order) {
 }  // namespace
 
 void TextTypewriter::Awake() {
-    Ref<TextTypewriter> self(this);
-    ActionManager::ProductChoised += [self](ProductType kind, LevelOrderColorType colour, Material* material) {
-        if (self) self->ProductChoised(kind, colour, material);
-    };
-    ActionManager::UndoChoised += [self](ProductType kind, LevelOrderColorType colour) {
-        if (self) self->OnUndoChoised(kind, colour);
-    };
+    ActionManager::ProductChoised.Connect<&TextTypewriter::ProductChoised>(this);
+    ActionManager::UndoChoised.Connect<&TextTypewriter::OnUndoChoised>(this);
 }
 
 void TextTypewriter::Start() {
     productManager = ProductManager::Instance();
     textComponent = gameObject().GetComponent<Label>();
-    Managers* managers = Managers::Instance();
-    const LevelScriptable* level = managers && managers->LevelManager() ? managers->LevelManager()->Level() : nullptr;
-    if (level != nullptr) {
+    if (const LevelScriptable* level = Managers::CurrentLevel()) {
         RectTransform* background = orderBackground ? orderBackground->gameObject().GetComponent<RectTransform>() : nullptr;
         const auto& levelOrders = level->LevelOrders();
         for (size_t i = 0; i < levelOrders.size(); ++i) {
@@ -77,10 +70,7 @@ void TextTypewriter::OnUndoChoised(ProductType, LevelOrderColorType) { ScheduleS
 
 void TextTypewriter::ScheduleStrikeCheck() {
     // Later, so that every handler of the pick or the undo has put or taken its product.
-    Ref<TextTypewriter> self(this);
-    RunExtension::After(STRIKE_CHECK_DELAY, [self] {
-        if (self) self->StrikeCheck();
-    });
+    RunExtension::After(STRIKE_CHECK_DELAY, WhileAlive<&TextTypewriter::StrikeCheck>(this));
 }
 
 void TextTypewriter::StrikeCheck() {

@@ -8,8 +8,8 @@
 #include "game/persistence/PrefManager.h"
 #include "game/util/EnumExtension.h"
 #include "game/util/GameObjectExtension.h"
-#include "game/util/SceneSingleton.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 
@@ -21,18 +21,10 @@ constexpr float UNDO_GROW_SECONDS = 0.25f;
 std::string WholeMoney(float amount) { return "$" + std::to_string(std::lround(amount)); }
 }  // namespace
 
-CanvasManager* CanvasManager::Instance() { return SceneSingleton<CanvasManager>::Get(); }
-void CanvasManager::SetInstance(CanvasManager* instance) { SceneSingleton<CanvasManager>::Set(instance); }
-
 void CanvasManager::Awake() {
-    if (!SceneSingleton<CanvasManager>::Claim(this)) Object::Destroy(&gameObject());
-    Ref<CanvasManager> self(this);
-    ActionManager::SetMoney += [self](float money) {
-        if (self) self->SetMoney(money);
-    };
-    ActionManager::ProductChoisingComplated += [self] {
-        if (self) self->OnProductChoisingComplated();
-    };
+    if (!ClaimInstance()) Object::Destroy(&gameObject());
+    ActionManager::SetMoney.Connect<&CanvasManager::SetMoney>(this);
+    ActionManager::ProductChoisingComplated.Connect<&CanvasManager::OnProductChoisingComplated>(this);
 }
 
 void CanvasManager::Start() {
@@ -44,16 +36,9 @@ void CanvasManager::Start() {
     ShowMoney(PrefManager::GetMoney());
     gameManager = GameManager::Instance();
     if (GameManager* manager = gameManager.Get()) {
-        Ref<CanvasManager> self(this);
-        manager->GameWin += [self] {
-            if (self) self->OnGameWin();
-        };
-        manager->GameFail += [self] {
-            if (self) self->OnGameFail();
-        };
-        manager->GameStart += [self] {
-            if (self) self->OnGameStart();
-        };
+        manager->GameWin.Connect<&CanvasManager::OnGameWin>(this);
+        manager->GameFail.Connect<&CanvasManager::OnGameFail>(this);
+        manager->GameStart.Connect<&CanvasManager::OnGameStart>(this);
     }
 }
 
@@ -136,17 +121,14 @@ void CanvasManager::SetMoney(float money) {
     PrefManager::SetMoney(before + money);
     if (!moneyText) return;
     defaultMoney_ = before;
-    Ref<CanvasManager> self(this);
-    Tweens::To([self] { return self ? self->defaultMoney_ : 0.0f; },
-               [self](float value) {
-                   if (!self) return;
-                   self->defaultMoney_ = value;
-                   if (Label* label = self->moneyText.Get()) label->SetText(WholeMoney(value));
-               },
+    Tweens::To(WhileAlive(this, [](CanvasManager& self) { return self.defaultMoney_; }),
+               WhileAlive(this,
+                          [](CanvasManager& self, float value) {
+                              self.defaultMoney_ = value;
+                              if (Label* label = self.moneyText.Get()) label->SetText(WholeMoney(value));
+                          }),
                before + money, MONEY_COUNT_SECONDS)
         .SetId(this)
         .SetOwner(Ref<Object>(this))
-        .OnComplete([self] {
-            if (self) self->ShowMoney(PrefManager::GetMoney());
-        });
+        .OnComplete(WhileAlive(this, [](CanvasManager& self) { self.ShowMoney(PrefManager::GetMoney()); }));
 }

@@ -6,13 +6,14 @@
 //
 // Money is stored at the moment of the change (the balance can never be overspent or lost to a quit
 // during the count); the counter then counts from the old balance to the new one over 0.7 s.
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class GameManager;
 class Label;
 
-class CanvasManager : public Component {
+class CanvasManager : public Component, public SceneService<CanvasManager> {
 public:
     Ref<GameObject> undoButton;       // set in the scene
     Ref<GameObject> ordersPanel;      // set in the scene
@@ -26,8 +27,7 @@ public:
 
     static constexpr float MONEY_COUNT_SECONDS = 0.7f;
 
-    static CanvasManager* Instance();
-    static void SetInstance(CanvasManager* instance);
+    using SceneService<CanvasManager>::SetInstance;  // Instance is settable from outside too
 
     // The money counter's area (the money label's parent), where the payout's money flies to.
     Transform* GetMoneyArea() const;

@@ -5,7 +5,6 @@
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/LevelController.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/Managers.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
@@ -17,9 +16,9 @@
 #include "game/table/ProductManager.h"
 #include "game/util/GameObjectExtension.h"
 #include "game/util/RunExtension.h"
-#include "game/util/SceneSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
@@ -68,8 +67,6 @@ T* On(const std::vector<Ref<Transform>>& points, size_t index) {
 }
 }  // namespace
 
-TutorialController* TutorialController::Instance() { return SceneSingleton<TutorialController>::Get(); }
-
 void TutorialController::Awake() {
     // Only a win moves past the first level, and a win finishes the tutorial: a save that says
     // otherwise would have it block the groups of a level it was never made for.
@@ -77,28 +74,14 @@ void TutorialController::Awake() {
     if (Step() <= LAST_GUIDED_STEP) {
         // An interrupted or failed tutorial starts over.
         PrefManager::ChangeTutorialIndex(0);
-        if (SceneSingleton<TutorialController>::Get() == nullptr) {
-            SceneSingleton<TutorialController>::Set(this);
+        if (ClaimInstance()) {
             if (tutorialHand) tutorialHand->SetLocalScale(glm::vec3(0.0f));
-            Ref<TutorialController> self(this);
-            ActionManager::CollectAllMonies += [self] {
-                if (self) self->GameWin();
-            };
-            ActionManager::UndoChoised += [self](ProductType type, LevelOrderColorType color) {
-                if (self) self->OnUndoChoised(type, color);
-            };
-            ActionManager::GiveTheMoney += [self] {
-                if (self) self->OnGiveTheMoney();
-            };
-            ActionManager::ProductChoised += [self](ProductType type, LevelOrderColorType color, Material* material) {
-                if (self) self->OnProductChoised(type, color, material);
-            };
-            ActionManager::OrderComplated += [self] {
-                if (self) self->OnOrderComplated();
-            };
-            ActionManager::ChangeActiveGroup += [self](ProductType type) {
-                if (self) self->OnActiveGroupChange(type);
-            };
+            ActionManager::CollectAllMonies.Connect<&TutorialController::GameWin>(this);
+            ActionManager::UndoChoised.Connect<&TutorialController::OnUndoChoised>(this);
+            ActionManager::GiveTheMoney.Connect<&TutorialController::OnGiveTheMoney>(this);
+            ActionManager::ProductChoised.Connect<&TutorialController::OnProductChoised>(this);
+            ActionManager::OrderComplated.Connect<&TutorialController::OnOrderComplated>(this);
+            ActionManager::ChangeActiveGroup.Connect<&TutorialController::OnActiveGroupChange>(this);
             return;
         }
     }
@@ -108,19 +91,12 @@ void TutorialController::Awake() {
 void TutorialController::Start() {
     productManager = ProductManager::Instance();
     gameManager = GameManager::Instance();
-    Managers* managers = Managers::Instance();
-    LevelController* controller =
-        managers && managers->LevelManager() ? managers->LevelManager()->LevelController() : nullptr;
+    LevelController* controller = Managers::CurrentLevelController();
     if (controller != nullptr && controller->ProductBox() != nullptr) productBox = &controller->ProductBox()->transform();
     if (ProductsGroup* shown = ActionManager::ActiveProductsGroup.Invoke()) openGroupType = shown->productGroupType;
     if (GameManager* manager = gameManager.Get()) {
-        Ref<TutorialController> self(this);
-        manager->GameFail += [self] {
-            if (self) self->GameFail();
-        };
-        manager->GameStart += [self] {
-            if (self) self->GameStart();
-        };
+        manager->GameFail.Connect<&TutorialController::GameFail>(this);
+        manager->GameStart.Connect<&TutorialController::GameStart>(this);
         // Stored with the win itself, whatever step the hand has reached, and after the tutorial has
         // already removed itself at the money tap.
         manager->GameWin += [] { PrefManager::ChangeTutorialIndex(FINISHED_STEP); };
@@ -131,10 +107,9 @@ void TutorialController::KillHandTweens() { Tweens::Kill(this); }
 
 void TutorialController::GameStart() {
     if (!tutorialHand) return;
-    Ref<TutorialController> self(this);
-    Tweens::Scale(*tutorialHand, 1.0f, APPEAR_SECONDS).SetEase(Ease::OutBack).OnComplete([self] {
-        if (self) self->SetTurorial();
-    });
+    Tweens::Scale(*tutorialHand, 1.0f, APPEAR_SECONDS)
+        .SetEase(Ease::OutBack)
+        .OnComplete(WhileAlive<&TutorialController::SetTurorial>(this));
 }
 
 void TutorialController::SetTurorial() {
@@ -231,15 +206,14 @@ void TutorialController::MoveOnUI(glm::vec3 productPos) {
         handOnTable = false;
     }
     const float duration = UI_SECONDS_PER_UNIT * glm::distance(hand->Position(), productPos);
-    Ref<TutorialController> self(this);
-    Tweens::Move(*hand, productPos, duration).SetEase(Ease::OutQuad).SetId(this).OnComplete([self] {
-        if (!self || !self->tutorialHand) return;
-        Tweens::Scale(*self->tutorialHand, PULSE_TO, PULSE_SECONDS)
+    Tweens::Move(*hand, productPos, duration).SetEase(Ease::OutQuad).SetId(this).OnComplete(WhileAlive(this, [](TutorialController& self) {
+        if (!self.tutorialHand) return;
+        Tweens::Scale(*self.tutorialHand, PULSE_TO, PULSE_SECONDS)
             .From(glm::vec3(PULSE_FROM))
             .SetEase(Ease::Linear)
-            .SetId(self.Get())
+            .SetId(&self)
             .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
-    });
+    }));
 }
 
 void TutorialController::MoveOnWorld(Ref<Transform> product) {
@@ -249,55 +223,50 @@ void TutorialController::MoveOnWorld(Ref<Transform> product) {
     const glm::vec3 productPos = product->Position() + UP * HAND_ABOVE_PRODUCT;
     const glm::vec3 target = productBox->Position() + UP * HAND_ABOVE_BOX;
     const float tweenTime = WORLD_SECONDS_PER_UNIT * glm::distance(hand->Position(), target);
-    Ref<TutorialController> self(this);
-    Tweens::Move(*hand, target, tweenTime).SetEase(Ease::Linear).SetId(this).OnComplete([self, product, productPos, tweenTime] {
-        if (!self || !self->tutorialHand) return;
-        Tweens::Move(*self->tutorialHand, productPos, tweenTime * RETURN_SPEEDUP)
+    Tweens::Move(*hand, target, tweenTime).SetEase(Ease::Linear).SetId(this).OnComplete(WhileAlive(this, [product, productPos, tweenTime](TutorialController& self) {
+        if (!self.tutorialHand) return;
+        Tweens::Move(*self.tutorialHand, productPos, tweenTime * RETURN_SPEEDUP)
             .SetEase(Ease::Linear)
-            .SetId(self.Get())
-            .OnComplete([self, product] {
-                if (self) self->MoveOnWorld(product);
-            });
-    });
+            .SetId(&self)
+            .OnComplete(WhileAlive(&self, [product](TutorialController& self) { self.MoveOnWorld(product); }));
+    }));
 }
 
 void TutorialController::Swerve() {
     Transform* hand = tutorialHand.Get();
     if (hand == nullptr) return;
     hand->SetPosition(glm::vec3(0.0f));
-    Ref<TutorialController> self(this);
-    Tweens::Move(*hand, SWIPE_START_OFFSET, SWIPE_APPROACH_SECONDS).SetRelative().SetId(this).OnComplete([self] {
-        if (!self || !self->tutorialHand) return;
-        Tweens::MoveX(*self->tutorialHand, SWIPE_WIDTH, SWIPE_SECONDS)
+    Tweens::Move(*hand, SWIPE_START_OFFSET, SWIPE_APPROACH_SECONDS).SetRelative().SetId(this).OnComplete(WhileAlive(this, [](TutorialController& self) {
+        if (!self.tutorialHand) return;
+        Tweens::MoveX(*self.tutorialHand, SWIPE_WIDTH, SWIPE_SECONDS)
             .SetRelative()
-            .SetId(self.Get())
+            .SetId(&self)
             .SetLoops(INFINITE_LOOPS, LoopType::Restart);
-    });
+    }));
 }
 
 void TutorialController::OnGiveTheMoney() {
-    Ref<TutorialController> self(this);
-    RunExtension::After(POINT_AT_MONEY_DELAY, [self] {
-        if (!self || !self->tutorialHand) return;
-        Tweens::Scale(*self->tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS).SetEase(Ease::InBack).OnComplete([self] {
-            if (!self || !self->tutorialHand || !self->productManager) return;
+    RunExtension::After(POINT_AT_MONEY_DELAY, WhileAlive(this, [](TutorialController& self) {
+        if (!self.tutorialHand) return;
+        Tweens::Scale(*self.tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS).SetEase(Ease::InBack).OnComplete(WhileAlive(&self, [](TutorialController& self) {
+            if (!self.tutorialHand || !self.productManager) return;
             std::vector<Money*> monies;
-            for (const Ref<Money>& money : self->productManager->Monies()) {
+            for (const Ref<Money>& money : self.productManager->Monies()) {
                 if (money) monies.push_back(money.Get());
             }
             // Before the countdown ends there is no money yet; the pointing repeats after GiveTheMoney.
-            Transform* nearest = GameObjectExtension::GetClosestTarget(self->transform(), monies);
+            Transform* nearest = GameObjectExtension::GetClosestTarget(self.transform(), monies);
             if (nearest == nullptr) return;
-            Transform& hand = *self->tutorialHand;
+            Transform& hand = *self.tutorialHand;
             hand.SetEulerAngles(TAP_ANGLES);
             hand.SetPosition(nearest->Position() + UP * TAP_HEIGHT);
             Tweens::Move(hand, TAP_MOTION, TAP_SECONDS)
                 .SetRelative()
                 .SetEase(Ease::Linear)
-                .SetId(self.Get())
+                .SetId(&self)
                 .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
-        });
-    });
+        }));
+    }));
 }
 
 void TutorialController::SetPanelButtons(bool enabled) {
@@ -324,10 +293,7 @@ void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType 
     PrefManager::SetTutorialIndex();
     SetTurorial();
     // The product for this pick is made by the product manager's own handler of the same event.
-    Ref<TutorialController> self(this);
-    RunExtension::After(LIST_PRODUCT_DELAY, [self] {
-        if (self) self->ListRightPicks();
-    });
+    RunExtension::After(LIST_PRODUCT_DELAY, WhileAlive<&TutorialController::ListRightPicks>(this));
 }
 
 void TutorialController::OnActiveGroupChange(ProductType type) {
@@ -352,16 +318,15 @@ void TutorialController::OnActiveGroupChange(ProductType type) {
             return;
         }
     }
-    Ref<TutorialController> self(this);
-    RunExtension::After(GROUP_CHECK_DELAY, [self, type] {
-        if (!self || Step() != 1) return;
-        ProductsActiveButton* tab = On<ProductsActiveButton>(self->UIPoints, 1);
+    RunExtension::After(GROUP_CHECK_DELAY, WhileAlive(this, [type](TutorialController& self) {
+        if (Step() != 1) return;
+        ProductsActiveButton* tab = On<ProductsActiveButton>(self.UIPoints, 1);
         // Still open: another tab may have been pressed within the tenth.
-        if (tab == nullptr || tab->ProductGroupType() != type || self->openGroupType != type) return;
-        self->KillHandTweens();
+        if (tab == nullptr || tab->ProductGroupType() != type || self.openGroupType != type) return;
+        self.KillHandTweens();
         PrefManager::ChangeTutorialIndex(2);
-        self->SetTurorial();
-    });
+        self.SetTurorial();
+    }));
 }
 
 void TutorialController::OnUndoChoised(ProductType type, LevelOrderColorType color) {
@@ -376,10 +341,7 @@ void TutorialController::OnUndoChoised(ProductType type, LevelOrderColorType col
     PrefManager::ChangeTutorialIndex(ChoosingStep(before));
     SetPanelButtons(true);
     SetTurorial();
-    Ref<TutorialController> self(this);
-    RunExtension::After(LIST_PRODUCT_DELAY, [self] {
-        if (self) self->ListRightPicks();
-    });
+    RunExtension::After(LIST_PRODUCT_DELAY, WhileAlive<&TutorialController::ListRightPicks>(this));
 }
 
 void TutorialController::OnOrderComplated() {

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -29,7 +30,7 @@ struct TutorialPick {
     bool right = false;  // the step's own product
 };
 
-class TutorialController : public Component {
+class TutorialController : public Component, public SceneService<TutorialController> {
 public:
     Ref<Transform> productBox;      // taken before the first frame from the level's controller
     Ref<Transform> undoButton;      // set in the scene
@@ -48,8 +49,6 @@ public:
     static constexpr int32_t SWIPE_STEP = 5;
     // The last step; a won level stores it and the tutorial is done for good.
     static constexpr int32_t FINISHED_STEP = 7;
-
-    static TutorialController* Instance();
 
     // Called by the product manager each time a product enters the box.
     void ProductInBox();

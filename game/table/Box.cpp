@@ -7,6 +7,7 @@
 #include "game/table/ObjectManager.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -59,14 +60,13 @@ void Box::BoxClosed() {
         head->SetLocalPosition(TAPE_START);
     }
     if (TrailRenderer* trail = tapeTrail.Get()) trail->Clear();
-    RunExtension::After(TOUCH_DELAY_SECONDS, [self = Ref<Box>(this)] {
-        if (!self) return;
-        self->canTouch = true;
+    RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
+        self.canTouch = true;
         // A press already held now has no press frame to start from; without this it would be
         // measured from a stale point (the origin at first) and throw the head to the end at once.
-        self->firstPos = self->mousePos = self->PointerInWorld();
-        self->diff = glm::vec3(0.0f);
-    });
+        self.firstPos = self.mousePos = self.PointerInWorld();
+        self.diff = glm::vec3(0.0f);
+    }));
 }
 
 glm::vec3 Box::PointerInWorld() const {

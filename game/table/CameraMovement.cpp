@@ -1,7 +1,6 @@
 #include "game/table/CameraMovement.h"
 
 #include "game/frame/ActionManager.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -11,13 +10,8 @@ constexpr float SECONDS_PER_UNIT = 0.1f;
 }
 
 void CameraMovement::Awake() {
-    Ref<CameraMovement> self(this);
-    ActionManager::ProductChoisingComplated += [self] {
-        if (self) self->MoveCam(self->offset2, self->direction2);
-    };
-    ActionManager::OrderComplated += [self] {
-        if (self) self->MoveCam(self->offset, self->direction);
-    };
+    ActionManager::ProductChoisingComplated.Connect(this, [](CameraMovement& self) { self.MoveCam(self.offset2, self.direction2); });
+    ActionManager::OrderComplated.Connect(this, [](CameraMovement& self) { self.MoveCam(self.offset, self.direction); });
 }
 
 void CameraMovement::Start() { moveTiming = glm::distance(offset, offset2) * SECONDS_PER_UNIT; }

@@ -2,6 +2,7 @@
 
 #include "game/frame/ActionManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
@@ -11,10 +12,7 @@ constexpr float POP_SECONDS = 0.2f;
 
 void CountdownController::Awake() {
     if (Transform* display = parent.Get()) display->gameObject().SetActive(false);
-    Ref<CountdownController> self(this);
-    ActionManager::OrderComplated += [self] {
-        if (self) self->OnOrderComplated();
-    };
+    ActionManager::OrderComplated.Connect<&CountdownController::OnOrderComplated>(this);
 }
 
 void CountdownController::OnOrderComplated() {
@@ -22,7 +20,6 @@ void CountdownController::OnOrderComplated() {
         display->gameObject().SetActive(true);
         Tweens::ScaleFrom(*display, 0.0f, POP_SECONDS).SetEase(Ease::OutBack).SetId(this);
     }
-    Ref<CountdownController> self(this);
     Ref<Image> ring = filledImage;
     Tweens::To([] { return 0.0f; },
                [ring](float fill) {
@@ -32,8 +29,9 @@ void CountdownController::OnOrderComplated() {
         .SetEase(Ease::Linear)
         .SetId(this)
         .SetOwner(Ref<Object>(this))
-        .OnComplete([self] {
+        // The owner keeps this from running once the countdown is gone.
+        .OnComplete(WhileAlive(this, [](CountdownController& self) {
             if (!ActionManager::GiveTheMoney.IsEmpty()) ActionManager::GiveTheMoney.Invoke();
-            if (self) Tweens::Scale(self->transform(), 0.0f, POP_SECONDS).SetEase(Ease::InBack).SetId(self.Get());
-        });
+            Tweens::Scale(self.transform(), 0.0f, POP_SECONDS).SetEase(Ease::InBack).SetId(&self);
+        }));
 }

@@ -6,10 +6,7 @@
 #include "platform/render/Camera.h"
 
 void DragController::Awake() {
-    Ref<DragController> self(this);
-    ActionManager::ActiveDragable += [self](Dragable* dragable) {
-        if (self) self->activeDragable = dragable;
-    };
+    ActionManager::ActiveDragable.Connect(this, [](DragController& self, Dragable* dragable) { self.activeDragable = dragable; });
 }
 
 void DragController::Start() { mainCam = Camera::Main(); }

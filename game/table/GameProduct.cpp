@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -49,22 +50,20 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
 
     transform().SetPosition(landing);
 
-    Ref<GameProduct> self(this);
     Ref<Transform> home(parent);
     Tweens::Scale(transform(), onTableScale, POP_IN_SECONDS)
         .From(0.0f)
         .SetEase(Ease::OutBack)
         .SetId(this)
-        .OnComplete([self, home] {
-            if (!self) return;
-            self->transform().SetParent(home.Get(), true);
+        .OnComplete(WhileAlive(this, [home](GameProduct& self) {
+            self.transform().SetParent(home.Get(), true);
             if (ActionManager::GetParticle.IsEmpty()) return;
-            const glm::vec3 above = self->transform().Position() + glm::vec3(0.0f, GLOW_HEIGHT, 0.0f);
+            const glm::vec3 above = self.transform().Position() + glm::vec3(0.0f, GLOW_HEIGHT, 0.0f);
             GameObject* glow = ActionManager::GetParticle.Invoke(ParticleType::ProductsOnTable, above, nullptr);
             if (glow == nullptr) return;
-            self->glowParticle = glow;
-            glow->transform().SetParent(&self->transform(), true);
-        });
+            self.glowParticle = glow;
+            glow->transform().SetParent(&self.transform(), true);
+        }));
     Tweens::RotateTo(transform(), LYING_FLAT, TURN_FLAT_SECONDS).SetEase(Ease::Linear).SetId(this);
 
     dragable = gameObject().AddComponent<Dragable>();

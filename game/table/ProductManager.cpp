@@ -4,7 +4,6 @@
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
 #include "game/persistence/PrefManager.h"
@@ -16,7 +15,6 @@
 #include "game/table/Money.h"
 #include "game/table/ObjectManager.h"
 #include "game/util/RunExtension.h"
-#include "game/util/SceneSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -38,37 +36,22 @@ int CountOf(const std::vector<Ref<GameProduct>>& products, ProductType type, Lev
 }
 }  // namespace
 
-ProductManager* ProductManager::Instance() { return SceneSingleton<ProductManager>::Get(); }
-
 void ProductManager::Awake() {
-    if (!SceneSingleton<ProductManager>::Claim(this)) {
+    if (!ClaimInstance()) {
         Object::Destroy(&gameObject());
         return;
     }
-    Ref<ProductManager> self(this);
-    ActionManager::GiveTheMoney += [self] {
-        if (self) self->GiveTheMoney();
-    };
-    ActionManager::ProductChoised += [self](ProductType type, LevelOrderColorType color, Material* material) {
-        if (self) self->OnProductChoised(type, color, material);
-    };
-    ActionManager::OrderComplated += [self] {
-        if (self) self->OnOrderComplated();
-    };
-    ActionManager::CollectAllMonies += [self] {
-        if (self) self->CollectAllMonies();
-    };
-    ActionManager::ProductChoisingComplated += [self] {
-        if (self) self->OnChoisedComplated();
-    };
+    ActionManager::GiveTheMoney.Connect<&ProductManager::GiveTheMoney>(this);
+    ActionManager::ProductChoised.Connect<&ProductManager::OnProductChoised>(this);
+    ActionManager::OrderComplated.Connect<&ProductManager::OnOrderComplated>(this);
+    ActionManager::CollectAllMonies.Connect<&ProductManager::CollectAllMonies>(this);
+    ActionManager::ProductChoisingComplated.Connect<&ProductManager::OnChoisedComplated>(this);
 }
 
 void ProductManager::Start() {
     gameManager = GameManager::Instance();
-    if (Managers* managers = Managers::Instance()) {
-        prefabManager = managers->PrefabManger();
-        if (LevelManager* levels = managers->LevelManager()) activeLevel = levels->Level();
-    }
+    if (Managers* managers = Managers::Instance()) prefabManager = managers->PrefabManger();
+    activeLevel = Managers::CurrentLevel();
 }
 
 void ProductManager::OnProductChoised(ProductType productType, LevelOrderColorType colorType, Material* productMaterial) {

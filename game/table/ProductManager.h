@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
+#include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,7 @@ class Material;
 class Money;
 class PrefabManager;
 
-class ProductManager : public Component {
+class ProductManager : public Component, public SceneService<ProductManager> {
 public:
     Ref<Box> box;                        // set in the scene
     Ref<Transform> spawnPoint;           // set in the scene
@@ -34,8 +35,6 @@ public:
 
     // Money objects of one payout.
     static constexpr int MONEY_COUNT = 20;
-
-    static ProductManager* Instance();
 
     // Picked products still on the table, in pick order (entries destroyed meanwhile read empty).
     std::vector<Ref<GameProduct>>& Products() { return products; }

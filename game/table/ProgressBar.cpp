@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/frame/LevelManager.h"
 #include "game/frame/Managers.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -13,9 +12,7 @@ constexpr float BAR_SECONDS = 0.5f;
 }
 
 void ProgressBar::Start() {
-    Managers* managers = Managers::Instance();
-    LevelManager* levels = managers ? managers->LevelManager() : nullptr;
-    if (levels == nullptr || levels->LevelController() == nullptr) return;
+    if (Managers::CurrentLevelController() == nullptr) return;
     collectedObjects = 0;
     SetProgress(0.0f);
 }

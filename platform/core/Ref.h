@@ -4,6 +4,10 @@
 // load. Works for interfaces implemented by components too (the target must derive from `Object`),
 // and for anything that names the token it lives by through a `LifetimeToken()` of its own (a
 // transform lives as long as its game object).
+//
+// Reaching through a Ref (`->`, `*`) asserts in debug builds that the target is alive: a caller
+// that forgot to test the Ref stops there instead of reading through an empty pointer.
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -32,8 +36,14 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return alive_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        assert(Get() != nullptr && "Ref: reached through an empty or destroyed target");
+        return Get();
+    }
+    T& operator*() const {
+        assert(Get() != nullptr && "Ref: reached through an empty or destroyed target");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

@@ -124,3 +124,19 @@ TEST_F(ActionManagerTest, EmptyFunctionSlotGivesAnEmptyValue) {
     EXPECT_EQ(ActionManager::GameData.Invoke(), nullptr);
     EXPECT_EQ(ActionManager::ActiveProductsGroup.Invoke(), nullptr);
 }
+
+TEST_F(ActionManagerTest, RegistryListsEverySlotByNameInDeclarationOrderWithItsHandlerCount) {
+    int calls = 0;
+    const std::vector<Slot> slots = AllSlots(calls);
+    const Event<> sceneEvent;  // a scene service's own event: not enrolled, so not counted below
+    const std::vector<HubSlotEntry>& registry = HubSlotRegistry::Slots();
+    ASSERT_EQ(registry.size(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(registry[i].Name(), slots[i].name);
+        EXPECT_EQ(registry[i].HandlerCount(), 0u) << slots[i].name;
+        slots[i].fill();
+        EXPECT_EQ(registry[i].HandlerCount(), 1u) << slots[i].name;
+    }
+    ActionManager::ClearActionManagerData();
+    for (const HubSlotEntry& entry : registry) EXPECT_EQ(entry.HandlerCount(), 0u) << entry.Name();
+}

@@ -172,3 +172,28 @@ TEST_F(LevelLoading, NoLevelUsableLeavesThePreviousLevelAndWarns) {
         EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);  // only Managers; no half-made content
     }
 }
+
+TEST_F(LevelLoading, CurrentLevelIsReadThroughTheClaimedManagersAndIsEmptyWithoutOne) {
+    WriteLevels(2);
+    PrefManager::SetLevel(2);
+    SceneManager::Register("No Loader", [](Scene& scene) { scene.CreateGameObject("Managers")->AddComponent<Managers>(); });
+    const struct {
+        const char* scene;
+        bool destroyManagers;
+        bool level;  // whether the loaded level shows
+    } cases[] = {{"Loader", false, true}, {"Loader", true, false}, {"No Loader", false, false}};
+    for (const auto& c : cases) {
+        SceneManager::LoadScene(c.scene);
+        Engine::Frame(FRAME);
+        if (c.destroyManagers) {
+            Object::Destroy(Managers::Instance());
+            Engine::Frame(FRAME);
+        }
+        EXPECT_EQ(Managers::CurrentLevel(), c.level ? Asset(2).get() : nullptr) << c.scene << c.destroyManagers;
+        EXPECT_EQ(Managers::CurrentLevelController(), c.level ? loader_.LevelController() : nullptr)
+            << c.scene << c.destroyManagers;
+        if (c.level) {
+            EXPECT_NE(Managers::CurrentLevelController(), nullptr);
+        }
+    }
+}
