@@ -3,7 +3,7 @@
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(packline_web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
 set_target_properties(packline_web PROPERTIES OUTPUT_NAME index SUFFIX .js)
-target_link_libraries(packline_web PRIVATE packline_game)
+target_link_libraries(packline_web PRIVATE packline_content)
 target_compile_options(packline_web PRIVATE ${PACKLINE_WARNINGS})
 set(PACKLINE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(packline_web PRIVATE

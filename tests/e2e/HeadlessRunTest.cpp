@@ -1,37 +1,22 @@
 // The real `packline` binary, run headless the way CI and players run it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
-#include <thread>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LevelEconomy.h"
 #include "tests/support/SaveLedger.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult RunPackline(const std::string& arguments) {
-    const std::string command = std::string("'") + PACKLINE_BINARY + "' " + arguments + " 2>&1";
-    RunResult result{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) result.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using processtest::RunPackline;
+using processtest::RunResult;
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -89,9 +74,8 @@ TEST_F(HeadlessRun, AReportThatCannotBeWrittenWholeIsAnError) {
 
 TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
     // The first game holds the folder while it plays 40 levels.
-    const std::string command = std::string("'") + PACKLINE_BINARY + "' --headless --autoplay 40 " + DataDir() + " 2>&1";
-    FILE* first = ::popen(command.c_str(), "r");
-    ASSERT_NE(first, nullptr);
+    processtest::ShellRun first(processtest::QuotedPackline() + " --headless --autoplay 40 " + DataDir());
+    ASSERT_TRUE(first.Started());
     for (int wait = 0; wait < 2000 && !std::filesystem::exists(folder_ / "preferences.json"); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -99,11 +83,8 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
     EXPECT_EQ(second.exitCode, 1) << second.output;
     EXPECT_EQ(second.output, "packline: the game is already running with the data folder " + folder_.string() + "\n");
 
-    char buffer[4096];
-    std::string output;
-    while (size_t read = std::fread(buffer, 1, sizeof(buffer), first)) output.append(buffer, read);
-    const int status = ::pclose(first);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const RunResult firstEnd = first.Finish();
+    ASSERT_EQ(firstEnd.exitCode, 0) << firstEnd.output;
     Assets::SetRoot(PACKLINE_ASSETS_DIR);
     EXPECT_EQ(ledger::Check(folder_), "");
     std::string problem;
@@ -114,16 +95,10 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
 
 TEST_F(HeadlessRun, SavesThatCannotBeWrittenOrReadNeverStopTheGame) {
     // A file size limit below a save's size: every save fails (EFBIG), none ends the game (SIGXFSZ).
-    const std::string binary = std::string("'") + PACKLINE_BINARY + "'";
-    const std::string limited = "sh -c \"ulimit -f 0; exec " + binary + " --headless --autoplay 2 " + DataDir() + "\" 2>&1";
-    FILE* pipe = ::popen(limited.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    std::string output;
-    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << output;
-    EXPECT_NE(output.find("Couldn't write"), std::string::npos) << output;
+    const RunResult limited = processtest::RunShell("sh -c \"ulimit -f 0; exec " + processtest::QuotedPackline() +
+                                                    " --headless --autoplay 2 " + DataDir() + "\"");
+    EXPECT_EQ(limited.exitCode, 0) << limited.output;
+    EXPECT_NE(limited.output.find("Couldn't write"), std::string::npos) << limited.output;
 
     // A FIFO in place of a save is reported and kept aside; the start does not wait on it.
     std::filesystem::remove_all(folder_);

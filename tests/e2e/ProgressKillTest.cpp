@@ -2,14 +2,8 @@
 // going on from what the last one left; after every kill the save files must add up: the money is the
 // payouts of the levels won less the prices of the tabs bought, so no purchase or payout was lost or
 // counted twice by a kill between its writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -17,10 +11,9 @@
 #include <thread>
 
 #include "platform/assets/Assets.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SaveLedger.h"
-
-extern char** environ;
+#include "tests/support/TempFolder.h"
 
 namespace {
 // The sanitized game is many times slower: fewer kills there, each given as long as its runs need.
@@ -37,35 +30,15 @@ constexpr double LEVELS_PER_RUN = 3.0;
 constexpr int LAST_LEVEL_WITH_A_PURCHASE = 18;
 
 pid_t StartGame(const std::filesystem::path& folder, const char* levels = "100000") {
-    std::string program = PACKLINE_BINARY;
-    std::string dataDir = folder.string();
-    const char* argv[] = {program.c_str(), "--headless", "--autoplay", levels, "--data-dir", dataDir.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// How the run ended: true when the kill ended it (rather than the game ending by itself).
-bool Kill(pid_t pid) {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return processtest::Spawn(PACKLINE_BINARY,
+                              {PACKLINE_BINARY, "--headless", "--autoplay", levels, "--data-dir", folder.string()});
 }
 
 // Wall time of a whole run that starts the game and plays the tutorial level.
 std::chrono::milliseconds FirstLevelTime(const std::filesystem::path& folder) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t game = StartGame(folder, "1");
-    int status = 0;
-    while (game > 0 && ::waitpid(game, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (game > 0) processtest::WaitFor(game);
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
@@ -87,7 +60,8 @@ TEST(ProgressUnderKills, EveryKillLeavesThePaymentsAndPurchasesWhole) {
         const pid_t game = StartGame(folder);
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
-        ASSERT_TRUE(Kill(game)) << "the game ended by itself at kill " << kill;
+        ASSERT_TRUE(processtest::EndedByKill(processtest::KillAndWait(game)))
+            << "the game ended by itself at kill " << kill;
 
         const std::string problem = ledger::Check(folder);
         ASSERT_EQ(problem, "") << "after kill " << kill;

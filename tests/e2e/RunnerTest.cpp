@@ -1,10 +1,8 @@
 // The demo scene "Runner", played headless through the real input path: the start button, drags that
 // steer the character round the obstacles, the finish line, and the end panels' buttons.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -23,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -195,17 +194,10 @@ TEST_F(RunnerRun, MainStaysTheDefaultSceneAndNeverHoldsTheCharacter) {
 
 TEST(RunnerBinary, OpensWithSceneRunnerAndLogsNoWarnings) {
     const std::filesystem::path folder = storagetest::MakeTempFolder();
-    const std::string command = std::string("'") + PACKLINE_BINARY + "' --headless --scene Runner --frames 240 --data-dir '" +
-                                folder.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, read);
-    const int status = ::pclose(pipe);
+    const processtest::RunResult result =
+        processtest::RunPackline("--headless --scene Runner --frames 240 --data-dir '" + folder.string() + "'");
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("warning"), std::string::npos) << result.output;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/fuzz/LoaderChecks.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 // The inputs lie beside this file (the build compiles sources by their full path).

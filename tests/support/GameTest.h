@@ -16,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class GameTest : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 
 #include "game/persistence/PrefManager.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using storagetest::Entries;

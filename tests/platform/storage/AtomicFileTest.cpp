@@ -5,8 +5,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
-#include "tests/platform/storage/TempFolder.h"
 #include "tests/platform/storage/UnwritableFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using storagetest::Entries;

@@ -5,9 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +26,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/platform/storage/TempFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using storagetest::Entries;
@@ -174,16 +170,10 @@ public:
         std::vector<char*> envp;
         for (auto& variable : variables) envp.push_back(variable.data());
         envp.push_back(nullptr);
-        std::string filter = "--gtest_filter=CrashSafeWrites.DISABLED_WriterProcess";
-        std::string disabled = "--gtest_also_run_disabled_tests";
-        std::string program = "packline_tests";
-        char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        if (::posix_spawn(&pid_, "/proc/self/exe", &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = processtest::Spawn("/proc/self/exe",
+                                  {"packline_tests", "--gtest_filter=CrashSafeWrites.DISABLED_WriterProcess",
+                                   "--gtest_also_run_disabled_tests"},
+                                  envp.data(), processtest::Silenced::Output);
         ::close(fds[1]);
     }
     ~Writer() {
@@ -204,10 +194,7 @@ public:
 
     // Kills the writer, waits for it to end and reads the reports it left; how it ended.
     int Kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = processtest::KillAndWait(pid_);
         pid_ = -1;
         while (ReadReports() > 0) {
         }
@@ -270,8 +257,7 @@ TEST(CrashSafeWrites, WriterKilledAtRandomMomentsLeavesTheOldOrTheNewValues) {
         ASSERT_TRUE(writer.WaitForFirstStep()) << "the writer finished no step";
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         const int status = writer.Kill();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer ended by itself: " << status;
+        ASSERT_TRUE(processtest::EndedByKill(status)) << "the writer ended by itself: " << status;
 
         // A temporary file left behind means the kill fell between its creation and the rename.
         if (RemoveLeftovers(data.Folder()) > 0) ++killsInsideAWrite;

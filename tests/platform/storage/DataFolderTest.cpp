@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using storagetest::MakeTempFolder;

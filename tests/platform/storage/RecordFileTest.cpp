@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/storage/RecordFile.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace storagetest;
 

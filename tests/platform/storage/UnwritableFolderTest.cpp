@@ -16,8 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/platform/storage/TempFolder.h"
 #include "tests/platform/storage/UnwritableFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using storagetest::Entries;

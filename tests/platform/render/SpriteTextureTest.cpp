@@ -11,13 +11,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace rendertest;
 
 namespace {
 
-class SpriteTextureTest : public RenderFixture {
+class RenderSpriteTextureTest : public RenderFixture {
 protected:
     // A plain picture in one colour, made by a painter that counts its runs.
     std::shared_ptr<Sprite> CountedPicture(const Rgba& color) {
@@ -49,7 +49,7 @@ const Rgba RED(220, 30, 40, 255);
 
 }  // namespace
 
-TEST_F(SpriteTextureTest, PaintedPictureHandsItsPixelsToTheTextureAndStillDrawsAfterASceneChange) {
+TEST_F(RenderSpriteTextureTest, PaintedPictureHandsItsPixelsToTheTextureAndStillDrawsAfterASceneChange) {
     const std::shared_ptr<Sprite> picture = CountedPicture(RED);
     const Camera* camera = Show(*picture);
     EXPECT_TRUE(Near(Middle(*camera, Render()), RED, 6));
@@ -63,7 +63,7 @@ TEST_F(SpriteTextureTest, PaintedPictureHandsItsPixelsToTheTextureAndStillDrawsA
     EXPECT_EQ(paints_, 1);
 }
 
-TEST_F(SpriteTextureTest, PictureUndrawnForLongIsNotPaintedAgainWhenItComesBack) {
+TEST_F(RenderSpriteTextureTest, PictureUndrawnForLongIsNotPaintedAgainWhenItComesBack) {
     const std::shared_ptr<Sprite> picture = CountedPicture(RED);
     const Camera* camera = Show(*picture);
     Render();
@@ -77,7 +77,7 @@ TEST_F(SpriteTextureTest, PictureUndrawnForLongIsNotPaintedAgainWhenItComesBack)
     EXPECT_EQ(paints_, 1);
 }
 
-TEST_F(SpriteTextureTest, NewRendererPaintsThePictureAgain) {
+TEST_F(RenderSpriteTextureTest, NewRendererPaintsThePictureAgain) {
     const std::shared_ptr<Sprite> picture = CountedPicture(RED);
     const Camera* camera = Show(*picture);
     Render();
@@ -93,7 +93,7 @@ TEST_F(SpriteTextureTest, NewRendererPaintsThePictureAgain) {
     EXPECT_EQ(picture->HeldBytes(), 0u);
 }
 
-TEST_F(SpriteTextureTest, SpriteMadeFromPixelsKeepsThem) {
+TEST_F(RenderSpriteTextureTest, SpriteMadeFromPixelsKeepsThem) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 4 * 4; ++i) rgba.insert(rgba.end(), {uint8_t(RED.r), uint8_t(RED.g), uint8_t(RED.b), 255});
     const Sprite picture("Given", 4, 4, rgba);
@@ -102,7 +102,7 @@ TEST_F(SpriteTextureTest, SpriteMadeFromPixelsKeepsThem) {
     EXPECT_EQ(picture.Pixels(), rgba) << "nothing could make them again";
 }
 
-TEST_F(SpriteTextureTest, PictureDrawnFarSmallerThanItsPixelsShowsTheirAverage) {
+TEST_F(RenderSpriteTextureTest, PictureDrawnFarSmallerThanItsPixelsShowsTheirAverage) {
     // One-texel black and white checks: without a complete chain of smaller levels the texture would
     // draw black, or flicker between black and white.
     struct Case {

@@ -3,7 +3,7 @@
 #include "app/window/PointerMapping.h"
 
 // SDL counts from the top-left, y down; screen points count from the bottom-left, y up.
-TEST(RenderWindowPointerTest, WindowPointsBecomeBottomUpDrawablePixels) {
+TEST(PointerMappingTest, WindowPointsBecomeBottomUpDrawablePixels) {
     struct Row {
         glm::vec2 window;
         glm::ivec2 windowSize;

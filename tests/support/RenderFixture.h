@@ -22,7 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "tests/render/SanitizerGl.h"
+#include "tests/support/SanitizerGl.h"
 
 namespace rendertest {
 

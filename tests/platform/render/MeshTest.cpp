@@ -51,7 +51,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 }  // namespace
 
-TEST(RenderMeshTest, BuildersFaceOutwardAndFillTheirSize) {
+TEST(MeshTest, BuildersFaceOutwardAndFillTheirSize) {
     const std::vector<BuilderCase> cases = {
         {"box", [] { return Mesh::Box({2.0f, 1.0f, 0.5f}); }, {-1.0f, -0.5f, -0.25f}, {1.0f, 0.5f, 0.25f}},
         {"rounded box", [] { return Mesh::RoundedBox({2.0f, 1.0f, 0.6f}, 0.2f, 3); }, {-1.0f, -0.5f, -0.3f}, {1.0f, 0.5f, 0.3f}},
@@ -73,7 +73,7 @@ TEST(RenderMeshTest, BuildersFaceOutwardAndFillTheirSize) {
     }
 }
 
-TEST(RenderMeshTest, RoundShapesKeepTheirRadius) {
+TEST(MeshTest, RoundShapesKeepTheirRadius) {
     const std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.8f, 12, 6);
     for (const MeshVertex& vertex : sphere->Vertices()) ASSERT_NEAR(glm::length(vertex.position), 0.8f, 1e-5f);
 
@@ -88,7 +88,7 @@ TEST(RenderMeshTest, RoundShapesKeepTheirRadius) {
     }
 }
 
-TEST(RenderMeshTest, AppendMovesTrianglesAndKeepsThemFacingOutUnderAMirror) {
+TEST(MeshTest, AppendMovesTrianglesAndKeepsThemFacingOutUnderAMirror) {
     Mesh product;
     product.Append(*Mesh::Box(glm::vec3(1.0f)), glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), {1, 0, 0, 1});
     product.Append(*Mesh::Cone(0.5f, 1.0f, 8), glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}));
@@ -99,7 +99,7 @@ TEST(RenderMeshTest, AppendMovesTrianglesAndKeepsThemFacingOutUnderAMirror) {
     EXPECT_EQ(product.Vertices().back().color, glm::vec4(1.0f));
 }
 
-TEST(RenderMeshTest, ChangesBumpTheVersionAndCopiesAreNewMeshes) {
+TEST(MeshTest, ChangesBumpTheVersionAndCopiesAreNewMeshes) {
     const std::shared_ptr<Mesh> box = Mesh::Box();
     const unsigned before = box->Version();
     box->SetColor({0, 1, 0, 1});
@@ -113,7 +113,7 @@ TEST(RenderMeshTest, ChangesBumpTheVersionAndCopiesAreNewMeshes) {
     EXPECT_EQ(copy.TriangleCount(), box->TriangleCount());
 }
 
-TEST(RenderMeshTest, SetDataDropsTrianglesThatPointPastTheVertices) {
+TEST(MeshTest, SetDataDropsTrianglesThatPointPastTheVertices) {
     Mesh mesh;
     mesh.SetData({{{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}}, {0, 1, 2, 0, 2, 7, 1, 2});
     EXPECT_EQ(mesh.Indices(), (std::vector<uint32_t>{0, 1, 2}));

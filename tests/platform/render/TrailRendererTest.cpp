@@ -8,7 +8,7 @@
 
 namespace {
 
-class RenderTrailTest : public ::testing::Test {
+class TrailRendererTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
@@ -35,7 +35,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderTrailTest, RecordsOnlyWhenMovedFarEnoughAndAgesPointsOut) {
+TEST_F(TrailRendererTest, RecordsOnlyWhenMovedFarEnoughAndAgesPointsOut) {
     Engine::Frame(FRAME);
     ASSERT_EQ(trail_->Points().size(), 1u);
     Sweep(10, 0.02f);  // each frame below the minimum distance, but they add up: 0.06, 0.12, 0.18
@@ -58,7 +58,7 @@ TEST_F(RenderTrailTest, RecordsOnlyWhenMovedFarEnoughAndAgesPointsOut) {
     EXPECT_TRUE(ribbon.empty());
 }
 
-TEST_F(RenderTrailTest, ClearAndEmittingControlWhatIsRecorded) {
+TEST_F(TrailRendererTest, ClearAndEmittingControlWhatIsRecorded) {
     Sweep(10, 0.1f);
     trail_->Clear();
     EXPECT_TRUE(trail_->Points().empty());
@@ -70,7 +70,7 @@ TEST_F(RenderTrailTest, ClearAndEmittingControlWhatIsRecorded) {
     EXPECT_EQ(trail_->Points().size(), 3u);
 }
 
-TEST_F(RenderTrailTest, RibbonRunsFromTheTailToTheHeadWithItsWidths) {
+TEST_F(TrailRendererTest, RibbonRunsFromTheTailToTheHeadWithItsWidths) {
     trail_->SetStartWidth(0.4f);
     trail_->SetEndWidth(0.0f);
     trail_->SetTime(10.0f);

@@ -1,35 +1,20 @@
 // The real `packline` binary with its window front end: screenshots and the no-display message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/platform/storage/TempFolder.h"
-#include "tests/render/SanitizerGl.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SanitizerGl.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunPackline(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " '" + PACKLINE_BINARY + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) result.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using processtest::RunPackline;
+using processtest::RunResult;
 
 uint32_t BigEndian(const std::vector<unsigned char>& bytes, size_t at) {
     return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
@@ -53,7 +38,7 @@ protected:
 
 TEST_F(RenderWindowRunTest, ScreenshotWritesAPortraitPng) {
     const std::filesystem::path shot = folder_ / "shot.png";
-    const RunResult result = RunPackline("", "--screenshot '" + shot.string() + "' --at 0.5 " + DataDir());
+    const RunResult result = RunPackline("--screenshot '" + shot.string() + "' --at 0.5 " + DataDir());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -68,7 +53,7 @@ TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenWholeFails) {
     // /dev/full takes the file's opening and refuses its bytes, as a full disk does.
     const std::string shots[] = {(folder_ / "no such folder" / "shot.png").string(), "/dev/full"};
     for (const std::string& shot : shots) {
-        const RunResult result = RunPackline("", "--screenshot '" + shot + "' " + DataDir());
+        const RunResult result = RunPackline("--screenshot '" + shot + "' " + DataDir());
         EXPECT_EQ(result.exitCode, 1) << shot << ": " << result.output;
         EXPECT_NE(result.output.find("cannot write the screenshot"), std::string::npos) << result.output;
     }
@@ -76,7 +61,7 @@ TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenWholeFails) {
 
 TEST_F(RenderWindowRunTest, WindowWithoutADisplaySaysSoInOneLine) {
     const RunResult result =
-        RunPackline("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", "--frames 5 " + DataDir());
+        RunPackline("--frames 5 " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     EXPECT_NE(result.output.find("no display available"), std::string::npos) << result.output;

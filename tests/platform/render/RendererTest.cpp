@@ -12,7 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiMesh.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace rendertest;
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace rendertest;
 

@@ -12,7 +12,7 @@ namespace {
 
 // A box lid that opens, idles and closes, the way the game's box is animated: every pose and event
 // is written down so a test can read the order back.
-class RenderAnimatorTest : public ::testing::Test {
+class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderAnimatorTest, StartsInTheFirstStateAndHoldsTheEndOfAClip) {
+TEST_F(AnimatorTest, StartsInTheFirstStateAndHoldsTheEndOfAClip) {
     Engine::Frame(0.25f);  // Start enters the default state; Update plays a quarter second
     EXPECT_EQ(animator_->CurrentState(), "Open");
     EXPECT_EQ(poses_, std::vector<std::string>{"Open 50"});
@@ -50,7 +50,7 @@ TEST_F(RenderAnimatorTest, StartsInTheFirstStateAndHoldsTheEndOfAClip) {
     EXPECT_EQ(poses_.back(), "Idle 25");
 }
 
-TEST_F(RenderAnimatorTest, TriggerWaitsForItsTransitionAndIsConsumed) {
+TEST_F(AnimatorTest, TriggerWaitsForItsTransitionAndIsConsumed) {
     animator_->SetTrigger("Close");  // no transition out of "Open" takes it
     Run(0.3f);
     EXPECT_EQ(animator_->CurrentState(), "Open");
@@ -61,7 +61,7 @@ TEST_F(RenderAnimatorTest, TriggerWaitsForItsTransitionAndIsConsumed) {
     EXPECT_FALSE(animator_->IsTriggerSet("Close"));
 }
 
-TEST_F(RenderAnimatorTest, EndEventRunsOnceWhenTheClipReachesItsEnd) {
+TEST_F(AnimatorTest, EndEventRunsOnceWhenTheClipReachesItsEnd) {
     animator_->Play("Idle");
     animator_->SetTrigger("Close");
     Run(0.4f);
@@ -73,7 +73,7 @@ TEST_F(RenderAnimatorTest, EndEventRunsOnceWhenTheClipReachesItsEnd) {
     EXPECT_EQ(poses_.back(), "Closing 100");
 }
 
-TEST_F(RenderAnimatorTest, LoopingClipRunsItsEventsEveryLoop) {
+TEST_F(AnimatorTest, LoopingClipRunsItsEventsEveryLoop) {
     int loops = 0;
     animator_->AddEvent("Idle", 1.0f, [&] { ++loops; });
     animator_->Play("Idle");
@@ -84,7 +84,7 @@ TEST_F(RenderAnimatorTest, LoopingClipRunsItsEventsEveryLoop) {
     EXPECT_EQ(loops, 13);
 }
 
-TEST_F(RenderAnimatorTest, IntegerParameterDrivesAnyStateTransitionsWithoutReentering) {
+TEST_F(AnimatorTest, IntegerParameterDrivesAnyStateTransitionsWithoutReentering) {
     Animator* player = GameObject::Create("Player")->AddComponent<Animator>();
     const std::vector<std::string> modes = {"Idle", "Running", "Idle2"};
     for (size_t i = 0; i < modes.size(); ++i) {
@@ -103,7 +103,7 @@ TEST_F(RenderAnimatorTest, IntegerParameterDrivesAnyStateTransitionsWithoutReent
     EXPECT_EQ(player->GetInteger("Unset"), 0);
 }
 
-TEST_F(RenderAnimatorTest, PlayByNameOrNumberAndUnknownStatesWarn) {
+TEST_F(AnimatorTest, PlayByNameOrNumberAndUnknownStatesWarn) {
     animator_->Play(2);
     animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentState(), "Closing");
@@ -118,7 +118,7 @@ TEST_F(RenderAnimatorTest, PlayByNameOrNumberAndUnknownStatesWarn) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "7"));
 }
 
-TEST_F(RenderAnimatorTest, PlayFromAnEventSkipsTheRestOfTheOldClip) {
+TEST_F(AnimatorTest, PlayFromAnEventSkipsTheRestOfTheOldClip) {
     animator_->AddEvent("Open", 0.5f, [this] { animator_->Play("Closing"); });
     animator_->AddEvent("Open", 0.8f, [this] { events_.push_back("late"); });
     animator_->Step(0.45f);  // passes 0.5 and 0.8 of the 0.5 s clip in one step
@@ -127,7 +127,7 @@ TEST_F(RenderAnimatorTest, PlayFromAnEventSkipsTheRestOfTheOldClip) {
     EXPECT_TRUE(poses_.empty());  // neither the old clip's pose nor the new one's yet
 }
 
-TEST_F(RenderAnimatorTest, InactiveObjectDoesNotAnimate) {
+TEST_F(AnimatorTest, InactiveObjectDoesNotAnimate) {
     Engine::Frame(0.1f);
     animator_->gameObject().SetActive(false);
     for (int i = 0; i < 10; ++i) Engine::Frame(0.1f);

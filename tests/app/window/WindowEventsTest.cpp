@@ -5,7 +5,7 @@
 
 #include "app/window/PointerMapping.h"
 #include "platform/input/Pointer.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace rendertest;
 

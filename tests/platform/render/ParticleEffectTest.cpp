@@ -7,7 +7,7 @@
 
 namespace {
 
-class RenderParticleTest : public ::testing::Test {
+class ParticleEffectTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
@@ -35,7 +35,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderParticleTest, OneShotBurstDiesOutAndLoopKeepsEmittingAtItsRate) {
+TEST_F(ParticleEffectTest, OneShotBurstDiesOutAndLoopKeepsEmittingAtItsRate) {
     ParticleEffect* burst = MakeEffect(Burst(12));
     ParticleSettings glow;
     glow.rate = 30.0f;
@@ -54,7 +54,7 @@ TEST_F(RenderParticleTest, OneShotBurstDiesOutAndLoopKeepsEmittingAtItsRate) {
     EXPECT_TRUE(loop->IsPlaying());
 }
 
-TEST_F(RenderParticleTest, ReactivatedEffectStartsOverButNotWithinTheSameFrame) {
+TEST_F(ParticleEffectTest, ReactivatedEffectStartsOverButNotWithinTheSameFrame) {
     ParticleSettings settings = Burst(5);
     settings.lifetime = 5.0f;
     settings.rate = 20.0f;
@@ -80,7 +80,7 @@ TEST_F(RenderParticleTest, ReactivatedEffectStartsOverButNotWithinTheSameFrame) 
     for (const Particle& particle : effect->Particles()) EXPECT_LE(particle.age, 2.0f * FRAME);
 }
 
-TEST_F(RenderParticleTest, EffectWithoutPlayOnAwakeWaitsForPlay) {
+TEST_F(ParticleEffectTest, EffectWithoutPlayOnAwakeWaitsForPlay) {
     ParticleSettings settings = Burst(4);
     settings.playOnAwake = false;
     ParticleEffect* effect = MakeEffect(settings);
@@ -93,7 +93,7 @@ TEST_F(RenderParticleTest, EffectWithoutPlayOnAwakeWaitsForPlay) {
     EXPECT_FALSE(effect->IsAlive());
 }
 
-TEST_F(RenderParticleTest, LocalParticlesFollowTheObjectWorldParticlesStay) {
+TEST_F(ParticleEffectTest, LocalParticlesFollowTheObjectWorldParticlesStay) {
     ParticleSettings settings = Burst(1);
     settings.speedMin = settings.speedMax = 0.0f;
     settings.lifetime = 5.0f;
@@ -107,7 +107,7 @@ TEST_F(RenderParticleTest, LocalParticlesFollowTheObjectWorldParticlesStay) {
     EXPECT_FLOAT_EQ(world->WorldPosition(world->Particles().at(0)).x, 0.0f);
 }
 
-TEST_F(RenderParticleTest, GravityPullsAndTheCapHolds) {
+TEST_F(ParticleEffectTest, GravityPullsAndTheCapHolds) {
     ParticleSettings settings = Burst(500);
     settings.maxParticles = 40;
     settings.speedMin = settings.speedMax = 0.0f;
@@ -120,7 +120,7 @@ TEST_F(RenderParticleTest, GravityPullsAndTheCapHolds) {
     for (const Particle& particle : effect->Particles()) EXPECT_LT(effect->WorldPosition(particle).y, -1.0f);
 }
 
-TEST_F(RenderParticleTest, EffectsLeaveTheGameRandomSequenceAlone) {
+TEST_F(ParticleEffectTest, EffectsLeaveTheGameRandomSequenceAlone) {
     Random::InitState(77);
     const float expected = Random::Value();
     Random::InitState(77);
@@ -133,7 +133,7 @@ TEST_F(RenderParticleTest, EffectsLeaveTheGameRandomSequenceAlone) {
     EXPECT_EQ(Random::Value(), expected);
 }
 
-TEST_F(RenderParticleTest, QuadsFaceTheCameraAndShrinkWithAge) {
+TEST_F(ParticleEffectTest, QuadsFaceTheCameraAndShrinkWithAge) {
     ParticleSettings settings = Burst(1);
     settings.speedMin = settings.speedMax = 0.0f;
     settings.startSize = 1.0f;
