@@ -6,7 +6,7 @@
 namespace {
 constexpr std::array<CueSpec, CUE_COUNT> CUES{{
     {Cue::Pick, "pick", 0.35f, cuesounds::Pick},
-    {Cue::WrongPick, "wrongPick", 0.40f, cuesounds::WrongPick},
+    {Cue::WrongPick, "wrongPick", 0.28f, cuesounds::WrongPick},
     {Cue::Undo, "undo", 0.35f, cuesounds::Undo},
     {Cue::TabBought, "tabBought", 0.45f, cuesounds::TabBought},
     {Cue::TabLocked, "tabLocked", 0.45f, cuesounds::TabLocked},
@@ -18,7 +18,7 @@ constexpr std::array<CueSpec, CUE_COUNT> CUES{{
     {Cue::Stamp, "stamp", 0.45f, cuesounds::Stamp},
     {Cue::Coin, "coin", 0.30f, cuesounds::Coin},
     {Cue::Win, "win", 0.50f, cuesounds::Win},
-    {Cue::Fail, "fail", 0.50f, cuesounds::Fail},
+    {Cue::Fail, "fail", 0.38f, cuesounds::Fail},
 }};
 
 constexpr bool RowsInEnumOrder() {

@@ -79,10 +79,10 @@ Samples TabBought() {
     synth::Tremolo(drawer, 38.0f, 0.9f);
     synth::Hold(drawer, 0.01f, 0.08f);
     synth::Mix(sound, drawer, 0.03f, 0.5f);
-    synth::Mix(sound, synth::Bell(0.6f, 2093.0f, {{1.0f, 1.0f, 0.30f}, {2.0f, 0.45f, 0.18f},
-                                                  {2.76f, 0.35f, 0.12f}, {5.4f, 0.15f, 0.05f}}),
+    synth::Mix(sound, synth::Bell(0.62f, 2093.0f, {{1.0f, 1.0f, 0.20f}, {2.0f, 0.45f, 0.14f},
+                                                   {2.76f, 0.35f, 0.10f}, {5.4f, 0.15f, 0.04f}}),
                0.08f, 0.9f);
-    synth::Mix(sound, synth::Bell(0.5f, 2637.0f, {{1.0f, 0.7f, 0.25f}, {2.76f, 0.2f, 0.1f}}), 0.14f, 0.6f);
+    synth::Mix(sound, synth::Bell(0.56f, 2637.0f, {{1.0f, 0.7f, 0.18f}, {2.76f, 0.2f, 0.08f}}), 0.14f, 0.6f);
     return sound;
 }
 
@@ -151,14 +151,17 @@ Samples Tape() {
     return hiss;
 }
 
-// The stamp: a sharp click of the rubber meeting the label and a thump through the box.
+// The stamp: the rubber's sharp click, the slap of the label under it and a short knock through the
+// box; brighter and snappier than a product landing.
 Samples Stamp() {
-    Samples sound = Thump(0.18f, 120.0f, 80.0f, 0.045f);
+    Samples sound;
     Samples click = synth::Noise(0.03f, 81);
     synth::HighPass(click, 2200.0f);
-    synth::Strike(click, 0.0005f, 0.004f);
-    synth::Mix(sound, click, 0.0f, 1.2f);
-    synth::Mix(sound, synth::Bell(0.1f, 820.0f, {{1.0f, 0.5f, 0.02f}}), 0.0f);
+    synth::Strike(click, 0.0005f, 0.005f);
+    synth::Mix(sound, click, 0.0f, 1.0f);
+    synth::Mix(sound, Burst(0.1f, 82, 1100.0f, 1.5f, 0.018f), 0.0f, 2.2f);
+    synth::Mix(sound, synth::Bell(0.12f, 820.0f, {{1.0f, 0.6f, 0.03f}, {1.6f, 0.3f, 0.02f}}), 0.0f);
+    synth::Mix(sound, Thump(0.16f, 160.0f, 100.0f, 0.035f), 0.005f, 0.45f);
     return sound;
 }
 

@@ -7,7 +7,8 @@
 namespace synth {
 namespace {
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
-constexpr float END_FADE = 0.003f;  // seconds
+constexpr float START_FADE = 0.003f;  // seconds: keeps attacks crisp
+constexpr float END_FADE = 0.015f;    // seconds: long enough that a ringing partial ends without a click
 constexpr float DC_CUTOFF = 20.0f;  // hertz
 
 // Biquad coefficients after the Audio EQ Cookbook, normalised by a0.
@@ -168,12 +169,10 @@ SoundClip Finish(Samples samples, float peak) {
         lastOut = out;
         sample = out;
     }
-    const size_t fade = std::min(Length(END_FADE), samples.size() / 2);
-    for (size_t i = 0; i < fade; ++i) {
-        const float level = static_cast<float>(i) / static_cast<float>(fade);
-        samples[i] *= level;
-        samples[samples.size() - 1 - i] *= level;
-    }
+    const size_t rise = std::min(Length(START_FADE), samples.size() / 2);
+    for (size_t i = 0; i < rise; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(rise);
+    const size_t fall = std::min(Length(END_FADE), samples.size() / 2);
+    for (size_t i = 0; i < fall; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fall);
     float loudest = 0.0f;
     for (float sample : samples) loudest = std::max(loudest, std::abs(sample));
     if (loudest > 0.0f) {

@@ -12,6 +12,12 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #endif
 
 struct AudioDevice::Handles {
@@ -27,6 +33,38 @@ bool deviceOpen = false;
 
 void Silent(const std::string& why) { Log::Info("sound: " + why + "; the game plays without sound"); }
 
+#ifndef __EMSCRIPTEN__
+// OpenAL Soft tries one backend after another, and those without a device print why on stderr (ALSA
+// alone prints nine lines on a machine without a sound card). The game's own information line says
+// all a player needs, so stderr goes to /dev/null while the output opens; setting ALSOFT_LOGLEVEL,
+// OpenAL Soft's own switch for its diagnostics, shows them again.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+#else
+struct QuietStderr {};
+#endif
+
 int16_t ToSample(float value) {
     const float clamped = std::clamp(value, -1.0f, 1.0f);
     return static_cast<int16_t>(std::lround(clamped * 32767.0f));
@@ -39,12 +77,15 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
         return nullptr;
     }
     auto handles = std::make_unique<Handles>();
-    handles->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
+    {
+        QuietStderr quiet;
+        handles->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
+        if (handles->device != nullptr) handles->context = alcCreateContext(handles->device, nullptr);
+    }
     if (handles->device == nullptr) {
         Silent(options.deviceName.empty() ? "no audio output" : "no audio output \"" + options.deviceName + "\"");
         return nullptr;
     }
-    handles->context = alcCreateContext(handles->device, nullptr);
     if (handles->context == nullptr || alcMakeContextCurrent(handles->context) != ALC_TRUE) {
         if (handles->context != nullptr) alcDestroyContext(handles->context);
         alcCloseDevice(handles->device);

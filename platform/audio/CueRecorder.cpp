@@ -12,8 +12,8 @@ void CueRecorder::SetRecording(bool recording) {
     if (recording_) cues_.reserve(RESERVED_CUES);
 }
 
-void CueRecorder::Record(std::string_view cue, float t) {
-    if (recording_) cues_.push_back({cue, t});
+void CueRecorder::Record(std::string_view cue, float t, float pitch) {
+    if (recording_) cues_.push_back({cue, t, pitch});
 }
 
 std::vector<RaisedCue> CueRecorder::Between(float from, float to) const {

@@ -9,6 +9,7 @@
 struct RaisedCue {
     std::string_view cue;  // the cue's registered name; names live as long as the program
     float t = 0.0f;        // game time (Time::time) when it was raised, seconds
+    float pitch = 1.0f;    // the pitch it was raised at (1: as made)
 };
 
 class CueRecorder {
@@ -16,7 +17,7 @@ public:
     void SetRecording(bool recording);
     bool Recording() const { return recording_; }
 
-    void Record(std::string_view cue, float t);
+    void Record(std::string_view cue, float t, float pitch = 1.0f);
 
     const std::vector<RaisedCue>& Cues() const { return cues_; }
     // The cues raised at or after game time `from` and before `to`, in the order raised.
