@@ -61,8 +61,6 @@ public:
 private:
     int saved_ = -1;
 };
-#else
-struct QuietStderr {};
 #endif
 
 int16_t ToSample(float value) {
@@ -78,7 +76,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
     }
     auto handles = std::make_unique<Handles>();
     {
+#ifndef __EMSCRIPTEN__
         QuietStderr quiet;
+#endif
         handles->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
         if (handles->device != nullptr) handles->context = alcCreateContext(handles->device, nullptr);
     }
