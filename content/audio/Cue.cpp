@@ -30,9 +30,13 @@ constexpr bool RowsInEnumOrder() {
 static_assert(RowsInEnumOrder(), "one row per cue, in the order of the enum");
 }  // namespace
 
-const std::array<CueSpec, CUE_COUNT>& CueTable() { return CUES; }
+const std::array<CueSpec, CUE_COUNT>& CueTable() {
+    return CUES;
+}
 
-const CueSpec& SpecOf(Cue cue) { return CUES[static_cast<int>(cue)]; }
+const CueSpec& SpecOf(Cue cue) {
+    return CUES[static_cast<int>(cue)];
+}
 
 std::optional<Cue> FindCue(std::string_view name) {
     for (const CueSpec& spec : CUES) {

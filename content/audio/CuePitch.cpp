@@ -8,7 +8,9 @@ namespace {
 // Semitones above the first pick: a major scale from the root up past the octave.
 constexpr std::array<int, 12> PICK_STEPS{0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
 
-float Semitones(float steps) { return std::pow(2.0f, steps / 12.0f); }
+float Semitones(float steps) {
+    return std::pow(2.0f, steps / 12.0f);
+}
 }  // namespace
 
 float PickPitch(int pick) {

@@ -30,10 +30,11 @@ Samples Note(float seconds, float hz, float bendTo, float attack, float release)
     return note;
 }
 
-// A bright brass-like note: harmonics falling as 1/n, with a gentle vibrato-like tremolo.
+// A bright brass-like note: harmonics falling as 1/n.
 Samples Brass(float seconds, float hz, float release) {
-    Samples note = synth::Tone(seconds, hz, hz, seconds,
-                               {{1.0f, 1.0f}, {2.0f, 0.5f}, {3.0f, 0.33f}, {4.0f, 0.25f}, {5.0f, 0.2f}, {6.0f, 0.12f}});
+    Samples note =
+        synth::Tone(seconds, hz, hz, seconds,
+                    {{1.0f, 1.0f}, {2.0f, 0.5f}, {3.0f, 0.33f}, {4.0f, 0.25f}, {5.0f, 0.2f}, {6.0f, 0.12f}});
     synth::Hold(note, 0.015f, release);
     return note;
 }
@@ -79,9 +80,11 @@ Samples TabBought() {
     synth::Tremolo(drawer, 38.0f, 0.9f);
     synth::Hold(drawer, 0.01f, 0.08f);
     synth::Mix(sound, drawer, 0.03f, 0.5f);
-    synth::Mix(sound, synth::Bell(0.62f, 2093.0f, {{1.0f, 1.0f, 0.20f}, {2.0f, 0.45f, 0.14f},
-                                                   {2.76f, 0.35f, 0.10f}, {5.4f, 0.15f, 0.04f}}),
-               0.08f, 0.9f);
+    synth::Mix(
+        sound,
+        synth::Bell(0.62f, 2093.0f,
+                    {{1.0f, 1.0f, 0.20f}, {2.0f, 0.45f, 0.14f}, {2.76f, 0.35f, 0.10f}, {5.4f, 0.15f, 0.04f}}),
+        0.08f, 0.9f);
     synth::Mix(sound, synth::Bell(0.56f, 2637.0f, {{1.0f, 0.7f, 0.18f}, {2.76f, 0.2f, 0.08f}}), 0.14f, 0.6f);
     return sound;
 }
@@ -131,7 +134,8 @@ Samples BoxClose() {
     const float at[] = {0.0f, 0.12f, 0.26f};
     const float gain[] = {0.6f, 0.7f, 1.0f};
     for (int flap = 0; flap < 3; ++flap) {
-        synth::Mix(sound, Burst(0.12f, 61 + flap, 650.0f + 80.0f * flap, 1.2f, 0.03f), at[flap], gain[flap] * 2.0f);
+        synth::Mix(sound, Burst(0.12f, 61 + flap, 650.0f + 80.0f * flap, 1.2f, 0.03f), at[flap],
+                   gain[flap] * 2.0f);
         synth::Mix(sound, Thump(0.12f, 150.0f, 110.0f, 0.035f), at[flap], gain[flap] * 0.7f);
     }
     return sound;
@@ -167,7 +171,8 @@ Samples Stamp() {
 
 // A small bright coin tick.
 Samples Coin() {
-    Samples sound = synth::Bell(0.14f, 1568.0f, {{1.0f, 1.0f, 0.06f}, {2.4f, 0.5f, 0.04f}, {4.1f, 0.25f, 0.02f}});
+    Samples sound =
+        synth::Bell(0.14f, 1568.0f, {{1.0f, 1.0f, 0.06f}, {2.4f, 0.5f, 0.04f}, {4.1f, 0.25f, 0.02f}});
     Samples click = synth::Noise(0.01f, 91);
     synth::HighPass(click, 4000.0f);
     synth::Strike(click, 0.0005f, 0.002f);

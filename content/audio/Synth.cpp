@@ -9,7 +9,7 @@ namespace {
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float START_FADE = 0.003f;  // seconds: keeps attacks crisp
 constexpr float END_FADE = 0.015f;    // seconds: long enough that a ringing partial ends without a click
-constexpr float DC_CUTOFF = 20.0f;  // hertz
+constexpr float DC_CUTOFF = 20.0f;    // hertz
 
 // Biquad coefficients after the Audio EQ Cookbook, normalised by a0.
 struct Biquad {
@@ -58,9 +58,12 @@ void Filter(Samples& samples, Kind kind, float hz, float q) {
 }
 }  // namespace
 
-size_t Length(float seconds) { return static_cast<size_t>(std::max(seconds, 0.0f) * RATE + 0.5f); }
+size_t Length(float seconds) {
+    return static_cast<size_t>(std::max(seconds, 0.0f) * RATE + 0.5f);
+}
 
-Samples Tone(float seconds, float fromHz, float toHz, float glideSeconds, std::initializer_list<Partial> partials) {
+Samples Tone(float seconds, float fromHz, float toHz, float glideSeconds,
+             std::initializer_list<Partial> partials) {
     Samples samples(Length(seconds));
     const float glide = std::max(glideSeconds, 1.0f / RATE);
     double phase = 0.0;  // cycles of the fundamental so far; unwrapped, so partials need not be whole
@@ -103,16 +106,23 @@ Samples Noise(float seconds, uint32_t seed) {
     return samples;
 }
 
-void LowPass(Samples& samples, float hz, float q) { Filter(samples, Kind::Low, hz, q); }
-void HighPass(Samples& samples, float hz, float q) { Filter(samples, Kind::High, hz, q); }
-void BandPass(Samples& samples, float hz, float q) { Filter(samples, Kind::Band, hz, q); }
+void LowPass(Samples& samples, float hz, float q) {
+    Filter(samples, Kind::Low, hz, q);
+}
+void HighPass(Samples& samples, float hz, float q) {
+    Filter(samples, Kind::High, hz, q);
+}
+void BandPass(Samples& samples, float hz, float q) {
+    Filter(samples, Kind::Band, hz, q);
+}
 
 void SweptBandPass(Samples& samples, float fromHz, float toHz, float q) {
     Biquad filter = Design(Kind::Band, fromHz, q);
     constexpr size_t REDESIGN_EVERY = 32;  // samples; the centre moves smoothly enough at this step
     for (size_t i = 0; i < samples.size(); ++i) {
         if (i % REDESIGN_EVERY == 0) {
-            const float along = static_cast<float>(i) / static_cast<float>(std::max<size_t>(samples.size(), 1));
+            const float along =
+                static_cast<float>(i) / static_cast<float>(std::max<size_t>(samples.size(), 1));
             Biquad next = Design(Kind::Band, fromHz * std::pow(toHz / fromHz, along), q);
             next.x1 = filter.x1;
             next.x2 = filter.x2;
@@ -128,8 +138,8 @@ void Strike(Samples& samples, float attack, float fade) {
     const size_t rise = Length(attack);
     for (size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / RATE;
-        const float level = i < rise ? static_cast<float>(i) / static_cast<float>(rise)
-                                     : std::exp(-(t - attack) / fade);
+        const float level =
+            i < rise ? static_cast<float>(i) / static_cast<float>(rise) : std::exp(-(t - attack) / fade);
         samples[i] *= level;
     }
 }
@@ -172,7 +182,8 @@ SoundClip Finish(Samples samples, float peak) {
     const size_t rise = std::min(Length(START_FADE), samples.size() / 2);
     for (size_t i = 0; i < rise; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(rise);
     const size_t fall = std::min(Length(END_FADE), samples.size() / 2);
-    for (size_t i = 0; i < fall; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fall);
+    for (size_t i = 0; i < fall; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fall);
     float loudest = 0.0f;
     for (float sample : samples) loudest = std::max(loudest, std::abs(sample));
     if (loudest > 0.0f) {

@@ -53,8 +53,8 @@ void Tremolo(Samples& samples, float hz, float depth);
 // Adds `sound`, times `gain`, into `into` starting at `at` seconds; `into` grows to fit.
 void Mix(Samples& into, const Samples& sound, float at, float gain = 1.0f);
 
-// The finished clip: anything below 20 Hz taken out (no offset), a 3 ms fade at both ends (no click), and scaled so that its
-// loudest sample is `peak` (0..1).
+// The finished clip: anything below 20 Hz taken out (no offset), a 3 ms fade at both ends (no click), and
+// scaled so that its loudest sample is `peak` (0..1).
 SoundClip Finish(Samples samples, float peak);
 
 }  // namespace synth

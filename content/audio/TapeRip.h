@@ -5,9 +5,9 @@
 // back over tape already laid makes no sound.
 class TapeRip {
 public:
-    static constexpr int GRAINS = 20;             // grains over the whole pull
-    static constexpr float START_PITCH = 0.85f;   // of the first grain
-    static constexpr float END_PITCH = 1.25f;     // of the last
+    static constexpr int GRAINS = 20;            // grains over the whole pull
+    static constexpr float START_PITCH = 0.85f;  // of the first grain
+    static constexpr float END_PITCH = 1.25f;    // of the last
 
     // The tape's progress for the tape head's local x: 0 at its start, 1 at the seal.
     static float Progress(float headLocalX);

@@ -31,7 +31,9 @@ constexpr float MAX_PITCH = 4.0f;
 
 bool deviceOpen = false;
 
-void Silent(const std::string& why) { Log::Info("sound: " + why + "; the game plays without sound"); }
+void Silent(const std::string& why) {
+    Log::Info("sound: " + why + "; the game plays without sound");
+}
 
 #ifndef __EMSCRIPTEN__
 // OpenAL Soft tries one backend after another, and those without a device print why on stderr (ALSA
@@ -83,7 +85,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
         if (handles->device != nullptr) handles->context = alcCreateContext(handles->device, nullptr);
     }
     if (handles->device == nullptr) {
-        Silent(options.deviceName.empty() ? "no audio output" : "no audio output \"" + options.deviceName + "\"");
+        Silent(options.deviceName.empty() ? "no audio output"
+                                          : "no audio output \"" + options.deviceName + "\"");
         return nullptr;
     }
     if (handles->context == nullptr || alcMakeContextCurrent(handles->context) != ALC_TRUE) {
@@ -137,8 +140,8 @@ int AudioDevice::AddBuffer(const SoundClip& clip) {
         Log::Warning("sound: the audio output refused a buffer");
         return -1;
     }
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                 clip.sampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Warning("sound: the audio output refused a sound of " + std::to_string(clip.samples.size()) +
@@ -190,17 +193,19 @@ void AudioDevice::Resume() {
 
 bool AudioDevice::Running() const {
     return EM_ASM_INT({
-        if (typeof AL == 'undefined') return 0;
-        for (var id in AL.contexts) {
-            var audio = AL.contexts[id].audioCtx;
-            if (audio && audio.state == 'running') return 1;
-        }
-        return 0;
-    }) != 0;
+               if (typeof AL == 'undefined') return 0;
+               for (var id in AL.contexts) {
+                   var audio = AL.contexts[id].audioCtx;
+                   if (audio && audio.state == 'running') return 1;
+               }
+               return 0;
+           }) != 0;
 }
 #else
 void AudioDevice::Resume() {}
-bool AudioDevice::Running() const { return true; }
+bool AudioDevice::Running() const {
+    return true;
+}
 #endif
 
 std::string AudioDevice::Name() const {

@@ -27,7 +27,8 @@ struct Wave {
         float peak = 0.0f;
         const size_t first = std::min(Frames(), static_cast<size_t>(std::max(from, 0.0f) * rate));
         const size_t last = std::min(Frames(), static_cast<size_t>(std::max(to, 0.0f) * rate));
-        for (size_t i = first * channels; i < last * channels; ++i) peak = std::max(peak, std::abs(samples[i]));
+        for (size_t i = first * channels; i < last * channels; ++i)
+            peak = std::max(peak, std::abs(samples[i]));
         return peak;
     }
     // The root mean square of the first channel over [from, to) seconds.
@@ -36,7 +37,8 @@ struct Wave {
         const size_t last = std::min(Frames(), static_cast<size_t>(std::max(to, 0.0f) * rate));
         if (last <= first) return 0.0f;
         double sum = 0.0;
-        for (size_t i = first; i < last; ++i) sum += static_cast<double>(samples[i * channels]) * samples[i * channels];
+        for (size_t i = first; i < last; ++i)
+            sum += static_cast<double>(samples[i * channels]) * samples[i * channels];
         return static_cast<float>(std::sqrt(sum / static_cast<double>(last - first)));
     }
     // Zero crossings a second of the first channel over [from, to): twice a pure tone's frequency.
@@ -71,7 +73,8 @@ inline std::optional<Wave> ReadWave(const std::filesystem::path& path) {
     using detail::U32;
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return std::nullopt;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return std::nullopt;
     Wave wave;
     int bits = 0;
     bool isFloat = false;
@@ -90,7 +93,8 @@ inline std::optional<Wave> ReadWave(const std::filesystem::path& path) {
             if (format != 1 && format != 3) return std::nullopt;
             isFloat = format == 3;
         } else if (id == "data") {
-            if (wave.channels <= 0 || (bits != 16 && bits != 32) || (bits == 16) == isFloat) return std::nullopt;
+            if (wave.channels <= 0 || (bits != 16 && bits != 32) || (bits == 16) == isFloat)
+                return std::nullopt;
             const size_t available = bytes.size() - body;
             const size_t length = size == 0 || size > available ? available : size;
             const size_t width = static_cast<size_t>(bits / 8);

@@ -27,7 +27,8 @@ inline std::string WaveConfig(const std::filesystem::path& file) {
            "dither = false\n"
            "hrtf = false\n"
            "[wave]\n"
-           "file = " + file.string() + "\n";
+           "file = " +
+           file.string() + "\n";
 }
 
 // The WAV file that every device opened in this process writes; sets the configuration up on the

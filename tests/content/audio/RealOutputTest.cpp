@@ -40,7 +40,8 @@ protected:
     // Real seconds since Start.
     float Now() const { return std::chrono::duration<float>(Clock::now() - start_).count(); }
     void WaitUntil(float seconds) const {
-        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds)));
+        std::this_thread::sleep_until(
+            start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds)));
     }
 
     // Stops the sound (closing the file) and reads what was played.

@@ -1,12 +1,11 @@
 // The game's sound without an output, as in a headless run: cues are raised and recorded, nothing is
 // opened, nothing is logged.
-#include "content/audio/Sounds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/audio/Sounds.h"
 #include "content/audio/TapeRip.h"
 #include "game/table/Box.h"
 #include "platform/core/Log.h"
@@ -53,7 +52,8 @@ TEST_F(HeadlessSounds, CuesAreRecordedInOrderWithTheirGameTimeAndPitch) {
     EXPECT_FLOAT_EQ(cues[2].t, 0.75f);
     EXPECT_FLOAT_EQ(cues[1].pitch, 1.25f);
     EXPECT_EQ(Sounds::Device(), nullptr);
-    EXPECT_TRUE(Log::Lines().empty()) << "a headless run opens nothing and says nothing: " << Log::Lines()[0].text;
+    EXPECT_TRUE(Log::Lines().empty())
+        << "a headless run opens nothing and says nothing: " << Log::Lines()[0].text;
 }
 
 TEST_F(HeadlessSounds, MutedCuesAreStillRecordedAndTheMuteOutlivesARestart) {

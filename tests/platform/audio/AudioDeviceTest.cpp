@@ -1,7 +1,5 @@
 // The audio output through a real OpenAL device: OpenAL Soft's wave writer (tests/support/WaveOutput.h),
 // which mixes in real time into a WAV file that the tests then measure.
-#include "platform/audio/AudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Log.h"
 #include "tests/support/WaveFile.h"
@@ -29,9 +28,13 @@ SoundClip Sine(float hz, float seconds, float peak) {
     return clip;
 }
 
-void Wait(float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); }
+void Wait(float seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+}
 
-float SecondsSince(Clock::time_point start) { return std::chrono::duration<float>(Clock::now() - start).count(); }
+float SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<float>(Clock::now() - start).count();
+}
 
 class AudioDeviceTest : public ::testing::Test {
 protected:
@@ -43,7 +46,8 @@ protected:
 
     std::unique_ptr<AudioDevice> Open(int sources) {
         auto device = AudioDevice::Open({.deviceName = "", .sources = sources});
-        if (device == nullptr) ADD_FAILURE() << "the wave writer did not open; is OpenAL in use elsewhere in this process?";
+        if (device == nullptr)
+            ADD_FAILURE() << "the wave writer did not open; is OpenAL in use elsewhere in this process?";
         return device;
     }
 
@@ -94,7 +98,8 @@ TEST_F(AudioDeviceTest, AFullPoolCutsOnlyTheSoundStartedLongestAgo) {
     EXPECT_EQ(device->Voice(0).buffer, 3);
     EXPECT_EQ(device->Voice(1).buffer, 1);
     EXPECT_EQ(device->Voice(2).buffer, 2);
-    for (int source = 0; source < 3; ++source) EXPECT_TRUE(device->Voice(source).playing) << "source " << source;
+    for (int source = 0; source < 3; ++source)
+        EXPECT_TRUE(device->Voice(source).playing) << "source " << source;
 
     // Next in line is the second sound, now the oldest.
     device->Play(0);
@@ -165,7 +170,8 @@ TEST_F(AudioDeviceTest, MuteSilencesSoundsAlreadyPlayingAndStartsNoNewOnes) {
     // Margins of a few mixing periods either side of each change.
     EXPECT_GT(wave.Peak(start + 0.05f, start + mutedAt - 0.05f), 0.2f) << "before the mute";
     EXPECT_LT(wave.Peak(start + mutedAt + 0.05f, start + unmutedAt - 0.05f), 1e-4f) << "while muted";
-    EXPECT_GT(wave.Peak(start + unmutedAt + 0.05f, start + 1.1f), 0.2f) << "the first sound goes on after the mute";
+    EXPECT_GT(wave.Peak(start + unmutedAt + 0.05f, start + 1.1f), 0.2f)
+        << "the first sound goes on after the mute";
 }
 
 }  // namespace

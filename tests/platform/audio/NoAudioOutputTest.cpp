@@ -53,8 +53,10 @@ Child RunChild(const std::string& config, const std::vector<std::string>& extra 
     const std::string errPath = (folder / "stderr").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     Child child;
     pid_t pid = -1;
     if (::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) == 0) {
@@ -68,7 +70,9 @@ Child RunChild(const std::string& config, const std::vector<std::string>& extra 
     return child;
 }
 
-bool ExitedCleanly(const Child& child) { return WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0; }
+bool ExitedCleanly(const Child& child) {
+    return WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0;
+}
 
 TEST(NoAudioOutput, SaysSoInOneInformationLineAndNothingElse) {
     struct Case {

@@ -1,10 +1,10 @@
-#include "platform/audio/SourcePool.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/audio/SourcePool.h"
 
 namespace {
 
