@@ -11,6 +11,7 @@ target_link_options(packline_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
+  -lopenal
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PACKLINE_FONT}@${PACKLINE_FONT}")
 # Copied whenever they change, also when the game itself needs no new link.

@@ -1,0 +1,48 @@
+#pragma once
+// The game's sound: raises the cues (Cue.h), plays them when there is an audio output, and records
+// them (CueRecorder) whether or not anything is heard. The components of the game never call it;
+// listeners beside them raise the cues on the hub's events and the components' calls.
+//
+// Start makes every cue's sound (synthesised, a few milliseconds) and loads them into the output once;
+// a headless run starts without an output, makes no sound at all and still records what it raised.
+// Without a device the output says so in one information line and the game plays on silently.
+#include <memory>
+
+#include "content/audio/Cue.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/CueRecorder.h"
+
+struct SoundOptions {
+    bool openDevice = true;     // false: headless, nothing is played
+    bool record = false;        // keep a record of every cue raised (the autoplay report, tests)
+    AudioDeviceOptions device;  // which output, how many sources
+};
+
+class Sounds {
+public:
+    // Opens the output (when asked) and loads every cue's sound; a second Start stops the first.
+    static void Start(const SoundOptions& options = {});
+    // Closes the output; the record is kept until the next Start.
+    static void Stop();
+
+    // Raises a cue: records it at the current game time and plays it, `pitch` times its own pitch
+    // and `volume` times its level. Before Start, only records (when recording).
+    static void Raise(Cue cue, float pitch = 1.0f, float volume = 1.0f);
+
+    // The master mute, kept across Start and Stop. The record goes on while muted.
+    static void SetMuted(bool muted);
+    static bool Muted() { return muted_; }
+
+    // The browser's first touch: lets the held-back audio context run (AudioDevice::Resume).
+    static void Resume();
+
+    static CueRecorder& Recorder() { return recorder_; }
+    // The open output, or nullptr (none, headless, not started).
+    static AudioDevice* Device() { return device_.get(); }
+
+private:
+    static inline std::unique_ptr<AudioDevice> device_;
+    static inline int buffers_[CUE_COUNT] = {};  // the device's buffer of each cue's sound, -1: none
+    static inline CueRecorder recorder_;
+    static inline bool muted_ = false;
+};
