@@ -28,7 +28,3 @@ void Sounds::SetMuted(bool muted) {
     muted_ = muted;
     if (device_ != nullptr) device_->SetMuted(muted);
 }
-
-void Sounds::Resume() {
-    if (device_ != nullptr) device_->Resume();
-}

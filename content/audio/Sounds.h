@@ -33,9 +33,6 @@ public:
     static void SetMuted(bool muted);
     static bool Muted() { return muted_; }
 
-    // The browser's first touch: lets the held-back audio context run (AudioDevice::Resume).
-    static void Resume();
-
     static CueRecorder& Recorder() { return recorder_; }
     // The open output, or nullptr (none, headless, not started).
     static AudioDevice* Device() { return device_.get(); }

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "content/audio/Sounds.h"
-#include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 
 float TapeRip::Progress(float headLocalX) {
-    const float along = (headLocalX - Box::TAPE_START.x) / (Box::TAPE_SEAL_X - Box::TAPE_START.x);
+    const float along = (headLocalX - BoxGeometry::TAPE_START_X) / (BoxGeometry::TAPE_SEAL_X - BoxGeometry::TAPE_START_X);
     return std::clamp(along, 0.0f, 1.0f);
 }
 

@@ -10,9 +10,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Log.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -179,34 +177,6 @@ void AudioDevice::SetMuted(bool muted) {
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }
 
-#ifdef __EMSCRIPTEN__
-// Emscripten's OpenAL keeps every context's Web Audio context in AL.contexts.
-void AudioDevice::Resume() {
-    EM_ASM({
-        if (typeof AL == 'undefined') return;
-        for (var id in AL.contexts) {
-            var audio = AL.contexts[id].audioCtx;
-            if (audio && audio.state == 'suspended') audio.resume();
-        }
-    });
-}
-
-bool AudioDevice::Running() const {
-    return EM_ASM_INT({
-               if (typeof AL == 'undefined') return 0;
-               for (var id in AL.contexts) {
-                   var audio = AL.contexts[id].audioCtx;
-                   if (audio && audio.state == 'running') return 1;
-               }
-               return 0;
-           }) != 0;
-}
-#else
-void AudioDevice::Resume() {}
-bool AudioDevice::Running() const {
-    return true;
-}
-#endif
 
 std::string AudioDevice::Name() const {
     const ALCchar* name = alcGetString(handles_->device, ALC_DEVICE_SPECIFIER);

@@ -48,13 +48,6 @@ public:
     void SetMuted(bool muted);
     bool Muted() const { return muted_; }
 
-    // The browser holds a new audio context suspended until the page gets a touch, a click or a key
-    // (its autoplay policy): the front end calls this from its first press. Elsewhere it changes nothing.
-    void Resume();
-    // Whether the output is running: in the browser, whether the audio context has left its suspended
-    // state; on the desktop, whether the device is open.
-    bool Running() const;
-
     std::string Name() const;
     int SourceCount() const { return static_cast<int>(sources_.size()); }
     VoiceState Voice(int source) const;

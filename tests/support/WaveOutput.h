@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace wavetest {
 

@@ -7,7 +7,7 @@
 
 #include "content/audio/Sounds.h"
 #include "content/audio/TapeRip.h"
-#include "game/table/Box.h"
+#include "game/table/BoxGeometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -134,10 +134,10 @@ TEST_F(HeadlessSounds, TheTapeRipFollowsTheTapesProgress) {
 }
 
 TEST(TapeRipProgress, RunsFromTheHeadsStartToTheSeal) {
-    EXPECT_FLOAT_EQ(TapeRip::Progress(Box::TAPE_START.x), 0.0f);
-    EXPECT_FLOAT_EQ(TapeRip::Progress(Box::TAPE_SEAL_X), 1.0f);
-    EXPECT_NEAR(TapeRip::Progress((Box::TAPE_START.x + Box::TAPE_SEAL_X) / 2.0f), 0.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(TapeRip::Progress(Box::TAPE_MAX_X), 1.0f);
+    EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_START_X), 0.0f);
+    EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_SEAL_X), 1.0f);
+    EXPECT_NEAR(TapeRip::Progress((BoxGeometry::TAPE_START_X + BoxGeometry::TAPE_SEAL_X) / 2.0f), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_END_X), 1.0f);
     EXPECT_FLOAT_EQ(TapeRip::Progress(-5.0f), 0.0f);
 }
 

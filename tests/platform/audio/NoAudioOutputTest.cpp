@@ -16,7 +16,7 @@
 
 #include "content/audio/Sounds.h"
 #include "platform/core/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -103,7 +103,7 @@ TEST(NoAudioOutput, OpenAlsOwnLogLevelStillShowsItsDiagnostics) {
 }
 
 // The child: starts the sound as the game does, with the log echoed to stderr as in the game, raises
-// every cue, mutes, unmutes and resumes; every cue is still recorded.
+// every cue, mutes and unmutes; every cue is still recorded.
 TEST(NoAudioOutput, DISABLED_ChildPlaysEveryCue) {
     if (std::getenv(CHILD_VARIABLE) == nullptr) GTEST_SKIP() << "runs only as the child of the tests above";
     Log::SetEcho(true);
@@ -113,7 +113,6 @@ TEST(NoAudioOutput, DISABLED_ChildPlaysEveryCue) {
     Sounds::SetMuted(true);
     Sounds::Raise(Cue::Pick);
     Sounds::SetMuted(false);
-    Sounds::Resume();
     EXPECT_EQ(Sounds::Recorder().Cues().size(), static_cast<size_t>(CUE_COUNT + 1));
     Sounds::Stop();
 }
