@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 namespace {
 // Longer runs are a typing slip, not a plan: a day of game time is over five million frames.
@@ -20,8 +19,9 @@ CLI::Validator GameSeconds(double lowest, bool lowestAllowed) {
             const bool aboveLowest = lowestAllowed ? seconds >= lowest : seconds > lowest;
             if (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || !aboveLowest ||
                 seconds > MAX_GAME_SECONDS) {
-                return "Value " + text + " is not a number of seconds " + (lowestAllowed ? "from " : "above ") +
-                       std::to_string(static_cast<int>(lowest)) + " to " + std::to_string(static_cast<int>(MAX_GAME_SECONDS));
+                return "Value " + text + " is not a number of seconds " +
+                       (lowestAllowed ? "from " : "above ") + std::to_string(static_cast<int>(lowest)) +
+                       " to " + std::to_string(static_cast<int>(MAX_GAME_SECONDS));
             }
             return {};
         },
@@ -37,22 +37,26 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     CLI::App app{"Packline: pack the customers' orders into gift boxes."};
     app.add_flag("--headless", options.headless, "Run without a window (same game, same frame order)");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: the user's data folder)")
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for saved progress (default: the user's data folder)")
         ->check(NotEmpty);
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--scene", options.scene, "Scene to load")->capture_default_str();
-    CLI::Option* screenshot =
-        app.add_option("--screenshot", options.screenshot, "Render one moment of the game to a PNG file and exit");
+    CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot,
+                                             "Render one moment of the game to a PNG file and exit");
     screenshot->check(NotEmpty)->excludes("--headless");
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot, seconds (default 0)")
         ->needs(screenshot)
         ->check(GameSeconds(0.0, true));
     CLI::Option* autoplay =
-        app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")->check(CLI::PositiveNumber);
+        app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")
+            ->check(CLI::PositiveNumber);
     app.add_option("--report", options.report, "Write a JSON summary of the levels the bot played to FILE")
         ->check(NotEmpty)
         ->needs(autoplay);
-    app.add_option("--monkey", options.monkey, "Tap, drag and swipe at random for SECONDS of game time, checking the game after every frame")
+    app.add_option(
+           "--monkey", options.monkey,
+           "Tap, drag and swipe at random for SECONDS of game time, checking the game after every frame")
         ->check(GameSeconds(0.0, false))
         ->needs("--headless")
         ->excludes(autoplay);

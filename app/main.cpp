@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     if (!DataFolder::Lock()) {
-        std::cerr << "packline: the game is already running with the data folder " << DataFolder::Path().string()
-                  << "\n";
+        std::cerr << "packline: the game is already running with the data folder "
+                  << DataFolder::Path().string() << "\n";
         return 1;
     }
     Random::InitState(options.seed);

@@ -8,11 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/GlWindow.h"
 #include "platform/core/Engine.h"
@@ -67,16 +66,20 @@ struct PackingScene {
         Mesh box;
         box.Append(*Mesh::Box({2.2f, 0.1f, 1.6f}), glm::translate(glm::mat4(1.0f), {0.0f, 0.05f, 0.0f}));
         for (float side : {-1.0f, 1.0f}) {
-            box.Append(*Mesh::Box({2.2f, 1.0f, 0.08f}), glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, side * 0.8f}));
-            box.Append(*Mesh::Box({0.08f, 1.0f, 1.6f}), glm::translate(glm::mat4(1.0f), {side * 1.1f, 0.5f, 0.0f}));
+            box.Append(*Mesh::Box({2.2f, 1.0f, 0.08f}),
+                       glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, side * 0.8f}));
+            box.Append(*Mesh::Box({0.08f, 1.0f, 1.6f}),
+                       glm::translate(glm::mat4(1.0f), {side * 1.1f, 0.5f, 0.0f}));
         }
-        Add("Box", std::make_shared<Mesh>(box), Paint("Cardboard", {0.78f, 0.6f, 0.4f, 1}), {0.0f, 0.0f, -1.2f});
+        Add("Box", std::make_shared<Mesh>(box), Paint("Cardboard", {0.78f, 0.6f, 0.4f, 1}),
+            {0.0f, 0.0f, -1.2f});
 
         const std::shared_ptr<const Mesh> shapes[] = {
             Mesh::Sphere(0.25f, 20, 12), Mesh::Capsule(0.15f, 0.6f, 20), Mesh::Torus(0.22f, 0.07f, 24, 8),
             Mesh::RoundedBox({0.5f, 0.15f, 0.35f}, 0.05f, 2)};
         Material* colors[] = {Paint("Blue", {0.2f, 0.45f, 0.95f, 1}), Paint("Green", {0.25f, 0.8f, 0.35f, 1}),
-                              Paint("Orange", {1.0f, 0.55f, 0.15f, 1}), Paint("Yellow", {0.98f, 0.85f, 0.2f, 1})};
+                              Paint("Orange", {1.0f, 0.55f, 0.15f, 1}),
+                              Paint("Yellow", {0.98f, 0.85f, 0.2f, 1})};
         for (int i = 0; i < 20; ++i) {
             const float x = -3.0f + 1.5f * static_cast<float>(i % 5);
             const float z = 0.6f + 0.8f * static_cast<float>(i / 5);
@@ -106,11 +109,14 @@ struct PackingScene {
             object->AddComponent<RectTransform>()->SetSizeDelta(size);
             return object;
         };
-        element("Panel", {0.0f, 650.0f}, {1000.0f, 520.0f})->AddComponent<Image>()->SetColor({1, 1, 1, 0.85f});
-        const char* orders[] = {"<s>3 Blue Ring</s>", "2 Orange Nail Polish", "1 Green Lipstick", "4 Yellow Cream"};
+        element("Panel", {0.0f, 650.0f}, {1000.0f, 520.0f})
+            ->AddComponent<Image>()
+            ->SetColor({1, 1, 1, 0.85f});
+        const char* orders[] = {"<s>3 Blue Ring</s>", "2 Orange Nail Polish", "1 Green Lipstick",
+                                "4 Yellow Cream"};
         for (int i = 0; i < 4; ++i) {
-            auto* label = element("Order " + std::to_string(i), {0.0f, 820.0f - 110.0f * static_cast<float>(i)},
-                                  {900.0f, 100.0f})
+            auto* label = element("Order " + std::to_string(i),
+                                  {0.0f, 820.0f - 110.0f * static_cast<float>(i)}, {900.0f, 100.0f})
                               ->AddComponent<Label>();
             label->SetText(orders[i]);
             label->SetFontSize(64.0f);

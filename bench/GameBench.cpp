@@ -25,10 +25,10 @@
 #include "app/window/GlWindow.h"
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
+#include "game/persistence/StringUtil.h"
 #include "game/screen/CanvasManager.h"
 #include "game/table/Box.h"
 #include "game/table/ProductManager.h"
-#include "game/persistence/StringUtil.h"
 #include "platform/PlatformSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -157,12 +157,14 @@ void Report(benchmark::State& state, const PlayedRun& run) {
         state.counters[prefix + "_allocs_p99"] = Quantile(allocations, 0.99);
         double sum = 0.0;
         for (double count : allocations) sum += count;
-        state.counters[prefix + "_allocs_mean"] = allocations.empty() ? 0.0 : sum / static_cast<double>(allocations.size());
+        state.counters[prefix + "_allocs_mean"] =
+            allocations.empty() ? 0.0 : sum / static_cast<double>(allocations.size());
     }
     state.counters["level_changes"] = static_cast<double>(run.levelChanges.size());
     state.counters["level_change_median_ms"] = Quantile(run.levelChanges, 0.5);
     state.counters["level_change_max_ms"] = Quantile(run.levelChanges, 1.0);
-    state.counters["game_seconds_per_wall_second"] = run.wallSeconds > 0.0 ? run.gameSeconds / run.wallSeconds : 0.0;
+    state.counters["game_seconds_per_wall_second"] =
+        run.wallSeconds > 0.0 ? run.gameSeconds / run.wallSeconds : 0.0;
 }
 
 void BM_GameHeadless(benchmark::State& state) {

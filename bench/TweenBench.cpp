@@ -5,18 +5,16 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <glm/glm.hpp>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
+#include "bench/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
-
-#include "bench/AllocationCounter.h"
 
 namespace {
 std::atomic<long> allocationCount{0};

@@ -53,7 +53,8 @@ GameObject* BuildChooserPicture(Scene& scene) {
 void Catalogs::RegisterTemplates() {
     for (const ProductKind& row : ProductKinds::ROWS) {
         const ProductType kind = row.type;
-        ObjectTemplate::Register(row.productTemplate, [kind](Scene& scene) { return BuildProduct(scene, kind); });
+        ObjectTemplate::Register(row.productTemplate,
+                                 [kind](Scene& scene) { return BuildProduct(scene, kind); });
     }
     ObjectTemplate::Register(MONEY_TEMPLATE, BuildMoney);
     ObjectTemplate::Register(CHOOSER_PICTURE_TEMPLATE, BuildChooserPicture);
@@ -81,7 +82,8 @@ MaterialManager& Catalogs::Materials() {
         for (const ProductKind& row : ProductKinds::ROWS) {
             UIProductSprite pictures{row.type, {1.0f, 1.0f}, {}};
             for (size_t colour = 0; colour < ProductKinds::COLOR_COUNT; ++colour) {
-                pictures.sprites.push_back(ChooserPicture(row.type, static_cast<LevelOrderColorType>(colour)));
+                pictures.sprites.push_back(
+                    ChooserPicture(row.type, static_cast<LevelOrderColorType>(colour)));
             }
             made.productSprites.push_back(pictures);
         }

@@ -67,23 +67,29 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
     Backdrop(scene, &panel->transform(), {0.0f, PANEL_SIZE.y * 0.5f}, PANEL_SIZE, PANEL);
     panel->AddComponent<ProductionChoiseManager>();
 
-    GameObject* groups = UiObject(scene, "Groups", &panel->transform(), {0.0f, GROUP_ROW_Y}, {PANEL_SIZE.x, 270.0f});
+    GameObject* groups =
+        UiObject(scene, "Groups", &panel->transform(), {0.0f, GROUP_ROW_Y}, {PANEL_SIZE.x, 270.0f});
     GameObject* tabs = UiObject(scene, "Tabs", &panel->transform(), {0.0f, 0.0f}, {PANEL_SIZE.x, 400.0f});
     int index = 0;
     for (const ProductKind& row : ProductKinds::ROWS) {
         const ProductType kind = row.type;
         const std::string kindName = EnumExtension::ToDescription(kind);
-        GameObject* groupObject = UiObject(scene, kindName + " Group", &groups->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
+        GameObject* groupObject =
+            UiObject(scene, kindName + " Group", &groups->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
         ProductsGroup* group = groupObject->AddComponent<ProductsGroup>();
         group->productGroupType = kind;
-        group->backGround = &Backdrop(scene, &groupObject->transform(), {0.0f, 0.0f}, {1030.0f, 255.0f}, GROUP_BACK)->transform();
-        GameObject* choosers = UiObject(scene, "Choosers", &groupObject->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
+        group->backGround =
+            &Backdrop(scene, &groupObject->transform(), {0.0f, 0.0f}, {1030.0f, 255.0f}, GROUP_BACK)
+                 ->transform();
+        GameObject* choosers =
+            UiObject(scene, "Choosers", &groupObject->transform(), {0.0f, 0.0f}, {1040.0f, 260.0f});
         group->productsParent = &choosers->transform();
         for (size_t colour = 0; colour < ProductKinds::COLOR_COUNT; ++colour) {
             const float x = (static_cast<float>(colour) - MIDDLE_CHOOSER) * CHOOSER_SPACING;
-            Image* face = UiImage(scene, EnumExtension::ToDescription(static_cast<LevelOrderColorType>(colour)),
-                                  &choosers->transform(), {x, 0.0f}, glm::vec2(CHOOSER_SIZE),
-                                  ButtonBackground(glm::vec2(CHOOSER_SIZE)).get(), CHOOSER_BACK);
+            Image* face =
+                UiImage(scene, EnumExtension::ToDescription(static_cast<LevelOrderColorType>(colour)),
+                        &choosers->transform(), {x, 0.0f}, glm::vec2(CHOOSER_SIZE),
+                        ButtonBackground(glm::vec2(CHOOSER_SIZE)).get(), CHOOSER_BACK);
             face->gameObject().AddComponent<Button>();
             ProductChoiser* chooser = face->gameObject().AddComponent<ProductChoiser>();
             if (index == 0) hud.firstGroupChoosers[colour] = chooser;
@@ -98,9 +104,11 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
                                          {x, firstRow ? TAB_ROW_1_Y : TAB_ROW_2_Y}, TAB_SIZE);
         tabObject->AddComponent<Button>();
         UiImage(scene, "Picture", &tabObject->transform(), {0.0f, 12.0f}, {150.0f, 120.0f}, nullptr);
-        Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, -62.0f}, {TAB_SIZE.x + 20.0f, 44.0f}, 34.0f, INK);
+        Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, -62.0f},
+                                 {TAB_SIZE.x + 20.0f, 44.0f}, 34.0f, INK);
         caption->SetWordWrap(false);
-        Image* lock = UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
+        Image* lock =
+            UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
         ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
         tab->productGroupType = kind;
         tab->purchasedProduct = row.freeTab;
@@ -116,11 +124,14 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
 
 Transform* BuildOrders(Scene& scene, Transform* canvas) {
     GameObject* orders = UiObject(scene, "Orders Panel", canvas, {0.0f, 560.0f}, {780.0f, 440.0f});
-    Image* background = UiImage(scene, "Orders Background", &orders->transform(), {0.0f, 230.0f}, {780.0f, 440.0f},
-                                PanelBackground({780.0f, 440.0f}).get(), PANEL);
-    background->gameObject().GetComponent<RectTransform>()->SetPivot({0.5f, 1.0f});  // long lists grow downward
-    UiLabel(scene, "Orders Title", &orders->transform(), {0.0f, 175.0f}, {700.0f, 70.0f}, 54.0f, INK)->SetText("Orders");
-    Label* list = UiLabel(scene, "Order List", &orders->transform(), {0.0f, -40.0f}, {680.0f, 330.0f}, 50.0f, INK);
+    Image* background = UiImage(scene, "Orders Background", &orders->transform(), {0.0f, 230.0f},
+                                {780.0f, 440.0f}, PanelBackground({780.0f, 440.0f}).get(), PANEL);
+    background->gameObject().GetComponent<RectTransform>()->SetPivot(
+        {0.5f, 1.0f});  // long lists grow downward
+    UiLabel(scene, "Orders Title", &orders->transform(), {0.0f, 175.0f}, {700.0f, 70.0f}, 54.0f, INK)
+        ->SetText("Orders");
+    Label* list =
+        UiLabel(scene, "Order List", &orders->transform(), {0.0f, -40.0f}, {680.0f, 330.0f}, 50.0f, INK);
     list->SetHorizontalAlignment(HorizontalAlignment::Left);
     list->SetVerticalAlignment(VerticalAlignment::Top);
     TextTypewriter* typewriter = list->gameObject().AddComponent<TextTypewriter>();
@@ -145,16 +156,17 @@ GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     Button* outside = dim->gameObject().AddComponent<Button>();
     const glm::vec2 panelSize{820.0f, 500.0f};
     GameObject* panel = UiObject(scene, "Panel", &confirm->transform(), {0.0f, 80.0f}, panelSize);
-    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, panelSize, PanelBackground(panelSize).get(), PANEL);
+    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, panelSize,
+            PanelBackground(panelSize).get(), PANEL);
     UiLabel(scene, "Title", &panel->transform(), {0.0f, 135.0f}, {760.0f, 110.0f}, 78.0f, INK)
         ->SetText("Restart the level?");
     UiLabel(scene, "Text", &panel->transform(), {0.0f, 40.0f}, {760.0f, 70.0f}, 44.0f, INK)
         ->SetText("The picks of this level are lost.");
-    Button* restart = TextButton(scene, "Restart", &panel->transform(), {-190.0f, -120.0f}, {330.0f, 140.0f}, "Restart",
-                                 RETRY_BUTTON);
+    Button* restart = TextButton(scene, "Restart", &panel->transform(), {-190.0f, -120.0f}, {330.0f, 140.0f},
+                                 "Restart", RETRY_BUTTON);
     restart->gameObject().AddComponent<GameEndButton>()->buttonType = GameEndButton::ButtonType::Retry;
-    Button* cancel = TextButton(scene, "Cancel", &panel->transform(), {190.0f, -120.0f}, {330.0f, 140.0f}, "Cancel",
-                                ACTION_BUTTON);
+    Button* cancel = TextButton(scene, "Cancel", &panel->transform(), {190.0f, -120.0f}, {330.0f, 140.0f},
+                                "Cancel", ACTION_BUTTON);
 
     RestartButton* button = face->gameObject().AddComponent<RestartButton>();
     button->confirmPanel = confirm;
@@ -188,12 +200,14 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {330.0f, 880.0f}, {330.0f, 100.0f});
     Backdrop(scene, &moneyArea->transform(), {0.0f, 0.0f}, {330.0f, 100.0f}, PANEL);
     UiImage(scene, "Coin", &moneyArea->transform(), {-115.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
-    Label* money = UiLabel(scene, "Money", &moneyArea->transform(), {30.0f, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
+    Label* money =
+        UiLabel(scene, "Money", &moneyArea->transform(), {30.0f, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
     manager->moneyText = money;
     AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
 
     GameObject* progress = UiObject(scene, "Progress", canvas, {0.0f, 800.0f}, {600.0f, 26.0f});
-    UiImage(scene, "Track", &progress->transform(), {0.0f, 0.0f}, {600.0f, 26.0f}, ButtonBackground({600.0f, 26.0f}).get(), TRACK);
+    UiImage(scene, "Track", &progress->transform(), {0.0f, 0.0f}, {600.0f, 26.0f},
+            ButtonBackground({600.0f, 26.0f}).get(), TRACK);
     Image* bar = UiImage(scene, "Bar", &progress->transform(), {-300.0f, 0.0f}, {600.0f, 26.0f},
                          ButtonBackground({600.0f, 26.0f}).get(), ACTION_BUTTON);
     bar->gameObject().GetComponent<RectTransform>()->SetPivot({0.0f, 0.5f});
@@ -210,14 +224,17 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
                           ButtonBackground({170.0f, 150.0f}).get(), RETRY_BUTTON);
     undo->gameObject().AddComponent<Button>();
     undo->gameObject().AddComponent<UndoButton>();
-    UiLabel(scene, "Caption", &undo->transform(), {0.0f, 6.0f}, {170.0f, 150.0f}, 46.0f, WHITE)->SetText("Undo");
+    UiLabel(scene, "Caption", &undo->transform(), {0.0f, 6.0f}, {170.0f, 150.0f}, 46.0f, WHITE)
+        ->SetText("Undo");
     manager->undoButton = &undo->gameObject();
     hud.undoButton = &undo->transform();
     AnchorTo(undo->gameObject(), CanvasEdgeAnchor::Edge::Bottom);
 
     GameObject* countdown = UiObject(scene, "Countdown", canvas, {0.0f, 230.0f}, {280.0f, 280.0f});
-    UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f}, CountdownRing().get(), TRACK);
-    Image* ring = UiImage(scene, "Ring", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f}, CountdownRing().get(), RING);
+    UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f},
+            CountdownRing().get(), TRACK);
+    Image* ring = UiImage(scene, "Ring", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f},
+                          CountdownRing().get(), RING);
     ring->SetFillMethod(FillMethod::Radial360);
     ring->SetFillAmount(0.0f);
     CountdownController* timer = countdown->AddComponent<CountdownController>();
@@ -227,9 +244,9 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
 
     manager->restartButton = BuildRestart(scene, canvas);
 
-    manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next", ACTION_BUTTON,
-                                          GameEndButton::ButtonType::Next);
-    manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry", RETRY_BUTTON,
-                                           GameEndButton::ButtonType::Retry);
+    manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next",
+                                              ACTION_BUTTON, GameEndButton::ButtonType::Next);
+    manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry",
+                                               RETRY_BUTTON, GameEndButton::ButtonType::Retry);
     return hud;
 }

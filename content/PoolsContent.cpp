@@ -27,5 +27,6 @@ void MainScene::BuildPools(Scene& scene) {
         {ParticleType::PacketClosed, 1, {ObjectTemplate(CONFETTI_TEMPLATE)}},
     };
     GameObject* pool = scene.CreateGameObject("Pool Manager");
-    pool->AddComponent<PoolManager>()->pooledObjects = {{PoolType::Default, 2, {ObjectTemplate(SPARK_TEMPLATE)}}};
+    pool->AddComponent<PoolManager>()->pooledObjects = {
+        {PoolType::Default, 2, {ObjectTemplate(SPARK_TEMPLATE)}}};
 }

@@ -41,14 +41,18 @@ inline constexpr std::array<ProductKind, COUNT> ROWS{{
 consteval bool EveryKindHasItsRow() {
     for (size_t i = 0; i < ROWS.size(); ++i) {
         const ProductKind& row = ROWS[i];
-        if (static_cast<size_t>(row.type) != i || row.productTemplate == nullptr || !(row.price > 0.0f)) return false;
+        if (static_cast<size_t>(row.type) != i || row.productTemplate == nullptr || !(row.price > 0.0f))
+            return false;
         if (row.freeTab ? row.tabPrice != 0.0f : !(row.tabPrice > 0.0f)) return false;
     }
     return true;
 }
-static_assert(EveryKindHasItsRow(),
-              "ProductKinds::ROWS needs one row per ProductType, in its order, with a template, a price above 0 "
-              "and a tab price that is 0 exactly for a free tab");
+static_assert(
+    EveryKindHasItsRow(),
+    "ProductKinds::ROWS needs one row per ProductType, in its order, with a template, a price above 0 "
+    "and a tab price that is 0 exactly for a free tab");
 
-constexpr const ProductKind& Of(ProductType type) { return ROWS[static_cast<size_t>(type)]; }
+constexpr const ProductKind& Of(ProductType type) {
+    return ROWS[static_cast<size_t>(type)];
+}
 }  // namespace ProductKinds

@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers for building scene content in code, as a scene editor would.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 class Button;
 class Camera;
@@ -43,6 +42,6 @@ struct EndPanel {
     GameObject* panel = nullptr;
     Button* button = nullptr;
 };
-EndPanel BuildEndPanel(Scene& scene, Transform* canvas, const char* name, glm::vec2 position, const char* title,
-                       const char* buttonText, glm::vec4 buttonColor);
+EndPanel BuildEndPanel(Scene& scene, Transform* canvas, const char* name, glm::vec2 position,
+                       const char* title, const char* buttonText, glm::vec4 buttonColor);
 }  // namespace SceneBuilding

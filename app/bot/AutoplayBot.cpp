@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/bot/SceneQueries.h"
 #include "game/frame/GameEndButton.h"
@@ -68,7 +67,8 @@ int LoadedAsset() {
 int OnTable(ProductManager& table, const LevelOrders& order) {
     int count = 0;
     for (const Ref<GameProduct>& product : table.Products()) {
-        if (product && product->ProductType() == order.productType && product->ColorType() == order.colorType) ++count;
+        if (product && product->ProductType() == order.productType && product->ColorType() == order.colorType)
+            ++count;
     }
     return count;
 }
@@ -92,20 +92,21 @@ bool Failed() {
 // for); WAIT_FOR_EVEN_IF_FAILED does not.
 #define WAIT_FOR(condition, seconds, what) WAIT_UNTIL((condition) || Failed(), seconds, what)
 #define WAIT_FOR_EVEN_IF_FAILED(condition, seconds, what) WAIT_UNTIL(condition, seconds, what)
-#define WAIT_UNTIL(condition, seconds, what)                                                       \
-    for (int waited_ = 0; !(condition); ++waited_) {                                               \
-        if (waited_ > static_cast<int>((seconds) * FPS)) {                                          \
+#define WAIT_UNTIL(condition, seconds, what)                                                         \
+    for (int waited_ = 0; !(condition); ++waited_) {                                                 \
+        if (waited_ > static_cast<int>((seconds)*FPS)) {                                             \
             GiveUp(std::string("level ") + std::to_string(PrefManager::GetLevel()) + ": " + (what)); \
-            co_return;                                                                              \
-        }                                                                                           \
-        co_await NextFrames{1};                                                                     \
+            co_return;                                                                               \
+        }                                                                                            \
+        co_await NextFrames{1};                                                                      \
     }
 
 AutoplayBot::AutoplayBot(int levels, int wrongLevels, Style style, uint32_t seed)
     : levels_(levels), wrongLevels_(wrongLevels), style_(style), random_(seed), script_(Play()) {}
 
 bool AutoplayBot::Chance(float probability) {
-    return style_ == Style::Careless && std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < probability;
+    return style_ == Style::Careless &&
+           std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < probability;
 }
 
 void AutoplayBot::GiveUp(std::string why) {
@@ -116,7 +117,8 @@ void AutoplayBot::GiveUp(std::string why) {
             if (!product || product->InBox()) continue;
             const glm::vec3 at = product->transform().Position();
             char place[96];
-            std::snprintf(place, sizeof(place), " %s at (%.2f, %.2f, %.2f)", product->gameObject().Name().c_str(), at.x, at.y, at.z);
+            std::snprintf(place, sizeof(place), " %s at (%.2f, %.2f, %.2f)",
+                          product->gameObject().Name().c_str(), at.x, at.y, at.z);
             outside += place;
         }
         if (!outside.empty()) why += "; not in the box:" + outside;
@@ -142,7 +144,8 @@ bool AutoplayBot::TapWorld(const glm::vec3& world) {
 bool AutoplayBot::TapUndo() {
     CanvasManager* hud = CanvasManager::Instance();
     GameObject* undo = hud ? hud->undoButton.Get() : nullptr;
-    if (undo == nullptr || !undo->ActiveInHierarchy() || undo->transform().LocalScale().x < 0.9f) return false;
+    if (undo == nullptr || !undo->ActiveInHierarchy() || undo->transform().LocalScale().x < 0.9f)
+        return false;
     return Tap(undo->GetComponent<Button>());
 }
 
@@ -196,18 +199,20 @@ FrameScript AutoplayBot::Play() {
         }
         std::vector<LevelOrders> picks = level->LevelOrders();
         if (played < wrongLevels_ && !picks.empty()) {
-            picks.front().colorType = static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
+            picks.front().colorType =
+                static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
         }
         for (const LevelOrders& order : picks) {
             // Only what the table still lacks; a try that gives no product is not repeated for ever.
-            for (int tries = 0; OnTable(*table, order) < order.orderCount && tries <= order.orderCount && !Failed() &&
-                                !PackingBegun(*box);
+            for (int tries = 0; OnTable(*table, order) < order.orderCount && tries <= order.orderCount &&
+                                !Failed() && !PackingBegun(*box);
                  ++tries) {
                 ProductsGroup* group = GroupOf(order.productType);
                 if (!GroupShown(group)) {
                     ProductsActiveButton* tab = TabOf(order.productType);
                     if (tab == nullptr || !Tap(tab->groupButton.Get())) {
-                        GiveUp("no tab to open the " + EnumExtension::ToDescription(order.productType) + " group" + (tab ? " (hidden)" : " (none)"));
+                        GiveUp("no tab to open the " + EnumExtension::ToDescription(order.productType) +
+                               " group" + (tab ? " (hidden)" : " (none)"));
                         co_return;
                     }
                     // A player looks at the opened group before picking; the tutorial also needs that
@@ -294,7 +299,8 @@ FrameScript AutoplayBot::Play() {
                                           static_cast<float>(Screen::Height()) * 0.5f};
                     pointer_.Press(start);
                     for (int step = 1; step <= SWIPE_FRAMES; ++step) {
-                        pointer_.MoveTo(start + glm::vec2(SWIPE_PIXELS_PER_FRAME * static_cast<float>(step), 0.0f));
+                        pointer_.MoveTo(start +
+                                        glm::vec2(SWIPE_PIXELS_PER_FRAME * static_cast<float>(step), 0.0f));
                     }
                     pointer_.Release();
                     WAIT_FOR(pointer_.Done(), 5.0f, "the swipe never finished");
@@ -304,7 +310,8 @@ FrameScript AutoplayBot::Play() {
             }
 
             // The payout: money drops after the countdown; a tap collects it all.
-            WAIT_FOR(!table->Monies().empty() || PanelOpen(hud->gameWinPanel), 6.0f, "no money came after the seal");
+            WAIT_FOR(!table->Monies().empty() || PanelOpen(hud->gameWinPanel), 6.0f,
+                     "no money came after the seal");
             if (!PanelOpen(hud->gameWinPanel)) {
                 co_await NextFrames{FPS / 2};
                 for (const Ref<Money>& money : table->Monies()) {
@@ -325,7 +332,8 @@ FrameScript AutoplayBot::Play() {
             GiveUp("the end panel has no button");
             co_return;
         }
-        WAIT_FOR_EVEN_IF_FAILED(SceneManager::LoadCount() > loadsAtStart, 2.0f, "the end button did not leave the level");
+        WAIT_FOR_EVEN_IF_FAILED(SceneManager::LoadCount() > loadsAtStart, 2.0f,
+                                "the end button did not leave the level");
     }
 }
 

@@ -10,12 +10,11 @@
 // first and Undo, a double tap on a chooser (and Undo for the product too many), a product dropped on
 // an open flap of the box or on a product already in it; later drags of the same level are careful.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/bot/FrameScript.h"
 #include "platform/input/ScriptedPointer.h"
@@ -25,19 +24,19 @@ class Button;
 class ProductManager;
 
 struct PlayedLevel {
-    int level = 0;          // the saved level index when the level started
-    int asset = 0;          // the level asset that was loaded
-    std::string result;     // "win" or "fail"
-    float balance = 0.0f;   // the stored money afterwards
-    float seconds = 0.0f;   // game time the level took
+    int level = 0;         // the saved level index when the level started
+    int asset = 0;         // the level asset that was loaded
+    std::string result;    // "win" or "fail"
+    float balance = 0.0f;  // the stored money afterwards
+    float seconds = 0.0f;  // game time the level took
 };
 
 // The mistakes of careless play so far.
 struct CarelessMoves {
-    int wrongPicks = 0;   // a wrong colour picked, then Undo
-    int doubleTaps = 0;   // two quick taps on a chooser
-    int flapDrops = 0;    // a product let go over an open flap
-    int stackDrops = 0;   // a product let go over one already in the box
+    int wrongPicks = 0;  // a wrong colour picked, then Undo
+    int doubleTaps = 0;  // two quick taps on a chooser
+    int flapDrops = 0;   // a product let go over an open flap
+    int stackDrops = 0;  // a product let go over one already in the box
 };
 
 class AutoplayBot {

@@ -23,19 +23,23 @@ Monkey::Monkey(uint32_t seed) : random_(seed) {
     }
 }
 
-Monkey::~Monkey() { Engine::RemoveSystem(this); }
+Monkey::~Monkey() {
+    Engine::RemoveSystem(this);
+}
 
 std::string Monkey::Summary() const {
     std::ostringstream out;
     out << "monkey: " << counts_.frames << " frames (" << static_cast<float>(counts_.frames) / FPS
         << " s of game time), " << counts_.loads << " scene loads\n";
-    out << "moves: " << counts_.taps << " taps, " << counts_.drags << " drags, " << counts_.swipes << " swipes, "
-        << counts_.aimedTaps << " aimed taps, " << counts_.aimedDrags << " products dragged to the box, "
-        << counts_.endPresses << " end-panel presses; " << counts_.botLevels << " levels handed to the careless bot, "
-        << counts_.helps << " to the careful one after standing still\n";
+    out << "moves: " << counts_.taps << " taps, " << counts_.drags << " drags, " << counts_.swipes
+        << " swipes, " << counts_.aimedTaps << " aimed taps, " << counts_.aimedDrags
+        << " products dragged to the box, " << counts_.endPresses << " end-panel presses; "
+        << counts_.botLevels << " levels handed to the careless bot, " << counts_.helps
+        << " to the careful one after standing still\n";
     out << "levels: " << counts_.levelsWon << " won, " << counts_.levelsFailed << " failed\n";
     out << "money: " << counts_.payouts << " payouts (+" << counts_.paidIn << "), " << counts_.purchases
-        << " purchases (-" << counts_.spent << "); balance " << launchBalance_ << " -> " << PrefManager::GetMoney() << "\n";
+        << " purchases (-" << counts_.spent << "); balance " << launchBalance_ << " -> "
+        << PrefManager::GetMoney() << "\n";
     // Where the last level stands: a level that never ends shows here.
     int onTable = 0;
     int inBox = 0;
@@ -47,8 +51,8 @@ std::string Monkey::Summary() const {
         }
         monies = table->monies.size();
     }
-    out << "now: level " << PrefManager::GetLevel() << ", tutorial step " << PrefManager::GetTutorialIndex() << ", "
-        << onTable << " products on the table (" << inBox << " in the box), " << monies << " monies, "
+    out << "now: level " << PrefManager::GetLevel() << ", tutorial step " << PrefManager::GetTutorialIndex()
+        << ", " << onTable << " products on the table (" << inBox << " in the box), " << monies << " monies, "
         << static_cast<float>(counts_.frames - loadFrame_) / FPS << " s since the last load\n";
     if (brokenCount_ == 0) {
         out << "checks: all held\n";

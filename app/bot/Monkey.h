@@ -24,12 +24,11 @@
 //
 // Drive it with BeforeFrame() before and AfterFrame() after every Engine::Frame.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -41,21 +40,21 @@ class Component;
 
 struct MonkeyCounts {
     long frames = 0;
-    int taps = 0;          // anywhere on the screen
-    int drags = 0;         // anywhere on the screen
-    int swipes = 0;        // quick sideways drags
-    int aimedTaps = 0;     // at a button or the money
-    int aimedDrags = 0;    // a product towards the box
-    int endPresses = 0;    // an end panel's button
-    int botLevels = 0;     // levels handed to the careless bot
-    int helps = 0;         // levels that stood still until the careful bot was called in
+    int taps = 0;        // anywhere on the screen
+    int drags = 0;       // anywhere on the screen
+    int swipes = 0;      // quick sideways drags
+    int aimedTaps = 0;   // at a button or the money
+    int aimedDrags = 0;  // a product towards the box
+    int endPresses = 0;  // an end panel's button
+    int botLevels = 0;   // levels handed to the careless bot
+    int helps = 0;       // levels that stood still until the careful bot was called in
     int levelsWon = 0;
     int levelsFailed = 0;
     int loads = 0;
     int payouts = 0;
     int purchases = 0;
-    double paidIn = 0.0;   // sum of the payouts
-    double spent = 0.0;    // sum of the purchases
+    double paidIn = 0.0;  // sum of the payouts
+    double spent = 0.0;   // sum of the purchases
 };
 
 class Monkey : public EngineSystem {
@@ -156,10 +155,9 @@ private:
     bool winShown_ = false;
     bool failShown_ = false;
     int endPanelWait_ = -1;  // frames until the end button is pressed; -1 while no panel shows
-    long stillSince_ = 0;       // the frame of the last win (or of the start)
+    long stillSince_ = 0;    // the frame of the last win (or of the start)
     std::unique_ptr<AutoplayBot> bot_;
-    bool botHelps_ = false;     // bot_ is the careful bot called in by the progress check
-    bool helpCalled_ = false;   // it has been called in since the last win
-    std::string helpFailure_;   // what it could not do, once it gave up
-
+    bool botHelps_ = false;    // bot_ is the careful bot called in by the progress check
+    bool helpCalled_ = false;  // it has been called in since the last win
+    std::string helpFailure_;  // what it could not do, once it gave up
 };

@@ -1,5 +1,3 @@
-#include "app/bot/Monkey.h"
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -7,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/Monkey.h"
 #include "app/bot/SceneQueries.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
@@ -94,7 +93,8 @@ void Monkey::CheckScene() {
     const std::unordered_set<const Component*> live(all.begin(), all.end());
     const auto expectLive = [&](const Component* component, const std::string& what) {
         if (component == nullptr) return;
-        if (live.count(component) == 0) Break("stale reference", what + " reads a component that is not in the scene");
+        if (live.count(component) == 0)
+            Break("stale reference", what + " reads a component that is not in the scene");
     };
     expectLive(CanvasManager::Instance(), "CanvasManager::Instance");
     expectLive(GameManager::Instance(), "GameManager::Instance");
@@ -103,8 +103,10 @@ void Monkey::CheckScene() {
     if (ProductManager* table = ProductManager::Instance()) {
         expectLive(table, "ProductManager::Instance");
         expectLive(table->box.Get(), "the product manager's box");
-        for (const Ref<GameProduct>& product : table->Products()) expectLive(product.Get(), "a product in the product manager's list");
-        for (const Ref<Money>& money : table->Monies()) expectLive(money.Get(), "a money in the product manager's list");
+        for (const Ref<GameProduct>& product : table->Products())
+            expectLive(product.Get(), "a product in the product manager's list");
+        for (const Ref<Money>& money : table->Monies())
+            expectLive(money.Get(), "a money in the product manager's list");
     }
     watched_.assign(all.begin(), all.end());
 }
@@ -122,8 +124,8 @@ void Monkey::CheckHub() {
         const size_t now = slots[i].HandlerCount();
         if (now > hubBaseline_[i]) {
             const std::string name(slots[i].Name());
-            Break("hub " + name, "the hub's " + name + " grew from " + std::to_string(hubBaseline_[i]) + " to " +
-                                     std::to_string(now) + " handlers during a level");
+            Break("hub " + name, "the hub's " + name + " grew from " + std::to_string(hubBaseline_[i]) +
+                                     " to " + std::to_string(now) + " handlers during a level");
             hubBaseline_[i] = now;
         }
     }
@@ -135,7 +137,8 @@ void Monkey::CheckBalance() {
     const double stored = PrefManager::GetMoney();
     if (std::abs(stored - expected) > BALANCE_SLACK + 1e-6 * std::abs(expected)) {
         std::ostringstream what;
-        what << "the stored balance is " << stored << ", the launch balance plus payouts less purchases is " << expected;
+        what << "the stored balance is " << stored << ", the launch balance plus payouts less purchases is "
+             << expected;
         Break("balance", what.str());
     }
     if (stored < 0.0) Break("negative balance", "the stored balance is negative: " + std::to_string(stored));
@@ -178,7 +181,8 @@ void Monkey::CheckProgress() {
     std::ostringstream what;
     what << "no level won in " << static_cast<float>(still) / FPS << " s of game time (" << STILL_SECONDS
          << " s of random play, then the bot's help, which "
-         << (gaveUp ? "got stuck: " + helpFailure_ : std::string("could not win either")) << "); " << LevelState();
+         << (gaveUp ? "got stuck: " + helpFailure_ : std::string("could not win either")) << "); "
+         << LevelState();
     Break("progress", what.str());
     StopBot();
     MovedOn();  // the next stretch is judged on its own
@@ -210,4 +214,3 @@ void Monkey::Break(const std::string& check, const std::string& what) {
     brokenChecks_.push_back(check);
     broken_.push_back("frame " + std::to_string(counts_.frames) + ": " + what);
 }
-

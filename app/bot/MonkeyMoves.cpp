@@ -1,10 +1,9 @@
-#include "app/bot/Monkey.h"
-
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/Monkey.h"
 #include "app/bot/SceneQueries.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/LevelScriptable.h"
@@ -38,11 +37,18 @@ constexpr float CARELESS_BOT_CHANCE = 0.015f;
 constexpr float CONFIRM_RESTART_CHANCE = 0.05f;
 }  // namespace
 
-float Monkey::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
-int Monkey::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-bool Monkey::Chance(float probability) { return Uniform(0.0f, 1.0f) < probability; }
+float Monkey::Uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random_);
+}
+int Monkey::Between(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+}
+bool Monkey::Chance(float probability) {
+    return Uniform(0.0f, 1.0f) < probability;
+}
 glm::vec2 Monkey::AnyPoint() {
-    return {Uniform(0.0f, static_cast<float>(Screen::Width())), Uniform(0.0f, static_cast<float>(Screen::Height()))};
+    return {Uniform(0.0f, static_cast<float>(Screen::Width())),
+            Uniform(0.0f, static_cast<float>(Screen::Height()))};
 }
 
 void Monkey::BeforeFrame() {
@@ -122,7 +128,8 @@ bool Monkey::TapSomeButton() {
     for (Button* button : SceneManager::ActiveScene().FindObjectsOfType<Button>()) {
         if (!button->Enabled() || !button->Interactable()) continue;
         // End buttons are pressed by PressEndButton; the restart panel's is taken only now and then.
-        if (button->gameObject().GetComponent<GameEndButton>() != nullptr && !Chance(CONFIRM_RESTART_CHANCE)) continue;
+        if (button->gameObject().GetComponent<GameEndButton>() != nullptr && !Chance(CONFIRM_RESTART_CHANCE))
+            continue;
         buttons.push_back(button);
     }
     if (buttons.empty()) return false;
@@ -141,7 +148,9 @@ bool Monkey::TapWantedChooser() {
     for (const LevelOrders& order : level->LevelOrders()) {
         int collected = 0;
         for (const Ref<GameProduct>& product : table ? table->Products() : std::vector<Ref<GameProduct>>{}) {
-            if (product && product->ProductType() == order.productType && product->ColorType() == order.colorType) ++collected;
+            if (product && product->ProductType() == order.productType &&
+                product->ColorType() == order.colorType)
+                ++collected;
         }
         if (collected < order.orderCount) orders.push_back(order);
     }
@@ -154,7 +163,8 @@ bool Monkey::TapWantedChooser() {
         return tab != nullptr && TapButton(tab->groupButton.Get());
     }
     const auto colour = static_cast<size_t>(order.colorType);
-    ProductChoiser* chooser = colour < group->productsChoiserList.size() ? group->productsChoiserList[colour].Get() : nullptr;
+    ProductChoiser* chooser =
+        colour < group->productsChoiserList.size() ? group->productsChoiserList[colour].Get() : nullptr;
     return chooser != nullptr && TapButton(chooser->productChoiserButton.Get());
 }
 
@@ -175,7 +185,8 @@ bool Monkey::DragProductToBox() {
     const glm::vec2 end{to.x, to.y};
     const int carry = Between(5, 40);
     pointer_.Press(start);
-    for (int step = 1; step <= carry; ++step) pointer_.MoveTo(start + (end - start) * (static_cast<float>(step) / carry));
+    for (int step = 1; step <= carry; ++step)
+        pointer_.MoveTo(start + (end - start) * (static_cast<float>(step) / carry));
     for (int hold = Between(0, 40); hold > 0; --hold) pointer_.MoveTo(end);
     pointer_.Release();
     ++counts_.aimedDrags;
@@ -239,4 +250,3 @@ void Monkey::StopBot() {
     pointer_.Clear();
     pointer_.Release();
 }
-

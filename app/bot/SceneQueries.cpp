@@ -26,8 +26,14 @@
 
 namespace {
 // Drop places in the box, as fractions of its half size, and half the box's inside in its own units.
-constexpr std::array<glm::vec2, 8> DROP_PLACES = {{{-0.66f, -0.4f}, {-0.22f, -0.4f}, {0.22f, -0.4f}, {0.66f, -0.4f},
-                                                   {-0.66f, 0.4f},  {-0.22f, 0.4f},  {0.22f, 0.4f},  {0.66f, 0.4f}}};
+constexpr std::array<glm::vec2, 8> DROP_PLACES = {{{-0.66f, -0.4f},
+                                                   {-0.22f, -0.4f},
+                                                   {0.22f, -0.4f},
+                                                   {0.66f, -0.4f},
+                                                   {-0.66f, 0.4f},
+                                                   {-0.22f, 0.4f},
+                                                   {0.22f, 0.4f},
+                                                   {0.66f, 0.4f}}};
 const glm::vec2 BOX_HALF_INSIDE{0.6f, 0.45f};
 }  // namespace
 
@@ -46,7 +52,8 @@ ProductsActiveButton* SceneQueries::TabOf(ProductType kind) {
 }
 
 bool SceneQueries::GroupShown(const ProductsGroup* group) {
-    return group != nullptr && group->productsParent && group->productsParent->gameObject().ActiveInHierarchy();
+    return group != nullptr && group->productsParent &&
+           group->productsParent->gameObject().ActiveInHierarchy();
 }
 
 bool SceneQueries::PanelOpen(const Ref<GameObject>& panel) {
@@ -92,7 +99,8 @@ std::vector<glm::vec3> SceneQueries::FlapPlaces(const Box& box) {
     const Transform& root = box.transform();
     for (int i = 0; i < root.ChildCount(); ++i) {
         const Transform* flap = root.GetChild(i);
-        if (flap->gameObject().Name().rfind("Flap", 0) != 0 || !flap->gameObject().ActiveInHierarchy()) continue;
+        if (flap->gameObject().Name().rfind("Flap", 0) != 0 || !flap->gameObject().ActiveInHierarchy())
+            continue;
         // The flap's object is its hinge; its panel lies beside it.
         places.push_back(flap->ChildCount() > 0 ? flap->GetChild(0)->Position() : flap->Position());
     }
@@ -116,7 +124,9 @@ bool SceneQueries::Sealed(const Box& box) {
     return box.tape && box.tape->LocalPosition().x >= BoxGeometry::TAPE_SEAL_X;
 }
 
-RestartButton* SceneQueries::Restart() { return SceneManager::ActiveScene().FindObjectOfType<RestartButton>(true); }
+RestartButton* SceneQueries::Restart() {
+    return SceneManager::ActiveScene().FindObjectOfType<RestartButton>(true);
+}
 
 std::string SceneQueries::LevelState() {
     std::string state = "level " + std::to_string(PrefManager::GetLevel()) + ", tutorial step " +
@@ -124,8 +134,9 @@ std::string SceneQueries::LevelState() {
     if (const LevelScriptable* level = Managers::CurrentLevel()) {
         state += "; orders:";
         for (const LevelOrders& order : level->LevelOrders()) {
-            state += " " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) +
-                     " " + EnumExtension::ToDescription(order.productType) + ",";
+            state += " " + std::to_string(order.orderCount) + "x " +
+                     EnumExtension::ToDescription(order.colorType) + " " +
+                     EnumExtension::ToDescription(order.productType) + ",";
         }
         state.pop_back();
     }
@@ -151,9 +162,9 @@ std::string SceneQueries::LevelState() {
         if (state.back() == ',') state.pop_back();
         if (const Box* box = table->box.Get()) {
             state += std::string("; box ") + (!PackingBegun(*box) ? "not out yet"
-                                      : Sealed(*box)   ? "sealed"
-                                      : box->canTouch  ? "closed, waiting for the tape"
-                                                       : "open");
+                                              : Sealed(*box)      ? "sealed"
+                                              : box->canTouch     ? "closed, waiting for the tape"
+                                                                  : "open");
         }
     }
     return state;

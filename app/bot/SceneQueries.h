@@ -2,11 +2,10 @@
 // What the bots (the autoplay bot and the monkey) look up in the scene "Main" to play it as a player
 // would: the group and tab of a product kind, the end panels' state and button, the box's phase and
 // places to drop products on, and a description of where the level stands.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
 #include "platform/core/Ref.h"

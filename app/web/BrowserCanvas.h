@@ -6,9 +6,8 @@
 // Touch: the first finger drives the pointer; other fingers are ignored until it lifts. The touch
 // events are taken from the page (no scrolling, zooming or emulated mouse events follow them).
 // Mouse: the left button.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace BrowserCanvas {
 // Creates the WebGL 2 context on the canvas "#canvas" and makes it current, and starts listening to

@@ -25,7 +25,7 @@
 
 namespace {
 constexpr const char* ASSETS_FOLDER = "/assets";  // packed into the page's data file at build time
-constexpr float MAX_FRAME_SECONDS = 0.1f;        // a hidden tab or a stall never jumps further than this
+constexpr float MAX_FRAME_SECONDS = 0.1f;         // a hidden tab or a stall never jumps further than this
 
 std::unique_ptr<Renderer> renderer;
 double lastFrameMs = 0.0;
@@ -37,9 +37,7 @@ EM_JS(void, TellPageFirstFrame, (), {
 });
 // Set by the page when another tab takes the game: from then on this page neither starts the game
 // nor runs a frame, so it writes nothing more to the progress that the other tab now owns.
-EM_JS(bool, PageStoppedGame, (), {
-    return !!Module.packlineStopped;
-});
+EM_JS(bool, PageStoppedGame, (), { return !!Module.packlineStopped; });
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);
     console.error("packline: " + text);
@@ -48,8 +46,9 @@ EM_JS(void, TellPageFailure, (const char* message), {
 
 EM_BOOL Frame(double nowMs, void*) {
     if (PageStoppedGame()) return EM_FALSE;  // ends the animation frame loop
-    const float delta = lastFrameMs > 0.0 ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
-                                          : 1.0f / 60.0f;
+    const float delta = lastFrameMs > 0.0
+                            ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
+                            : 1.0f / 60.0f;
     lastFrameMs = nowMs;
     BrowserCanvas::FollowSize();
     Engine::Frame(delta);

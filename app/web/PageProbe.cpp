@@ -3,10 +3,9 @@
 // from the canvas's top-left. It reads the scene and changes nothing.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/bot/SceneQueries.h"
 #include "app/web/BrowserCanvas.h"
@@ -53,8 +52,9 @@ json Picks(const LevelScriptable& level) {
         ProductsGroup* group = GroupOf(order.productType);
         ProductsActiveButton* tab = TabOf(order.productType);
         const auto colour = static_cast<size_t>(order.colorType);
-        const ProductChoiser* chooser =
-            group != nullptr && colour < group->productsChoiserList.size() ? group->productsChoiserList[colour].Get() : nullptr;
+        const ProductChoiser* chooser = group != nullptr && colour < group->productsChoiserList.size()
+                                            ? group->productsChoiserList[colour].Get()
+                                            : nullptr;
         const json pick = {{"tab", PageCentre(tab ? tab->groupButton.Get() : nullptr)},
                            {"groupShown", GroupShown(group)},
                            {"chooser", PageCentre(chooser ? chooser->productChoiserButton.Get() : nullptr)}};
@@ -64,16 +64,21 @@ json Picks(const LevelScriptable& level) {
 }
 
 json Table(ProductManager& table) {
-    json state = {{"boxReady", false}, {"drop", nullptr}, {"loose", json::array()}, {"canTape", false},
+    json state = {{"boxReady", false},
+                  {"drop", nullptr},
+                  {"loose", json::array()},
+                  {"canTape", false},
                   {"monies", json::array()}};
     const Box* box = table.box.Get();
     if (box != nullptr) {
-        state["boxReady"] = box->gameObject().ActiveInHierarchy() && box->transform().LocalScale().x > 0.99f * box->defaultScale.x;
+        state["boxReady"] = box->gameObject().ActiveInHierarchy() &&
+                            box->transform().LocalScale().x > 0.99f * box->defaultScale.x;
         state["drop"] = WorldPoint(FreeDropPlace(*box, table));
         state["canTape"] = box->canTouch;
     }
     for (const Ref<GameProduct>& product : table.Products()) {
-        if (product && !product->InBox()) state["loose"].push_back(WorldPoint(product->transform().Position()));
+        if (product && !product->InBox())
+            state["loose"].push_back(WorldPoint(product->transform().Position()));
     }
     for (const Ref<Money>& money : table.Monies()) {
         if (money) state["monies"].push_back(WorldPoint(money->transform().Position()));

@@ -59,7 +59,8 @@ struct GlWindow::Sdl {
     bool mousePressed = false;
 };
 
-std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error, Failure* failure) {
+std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error,
+                                         Failure* failure) {
     auto fail = [&](Failure kind) {
         error = SDL_GetError();
         if (error.empty()) error = "unknown SDL error";
@@ -148,15 +149,17 @@ bool GlWindow::PumpEvents() {
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_RESIZED)
                     Resized();
                 break;
             // SDL also reports touches as mouse events; those are taken from the finger events below.
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 {
-                    const glm::vec2 p = MouseToScreen(static_cast<float>(event.motion.x),
-                                                      static_cast<float>(event.motion.y), WindowSize(), DrawableSize());
+                    const glm::vec2 p =
+                        MouseToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                                      WindowSize(), DrawableSize());
                     PointerFeed::Move(p.x, p.y);
                 }
                 break;
@@ -165,8 +168,9 @@ bool GlWindow::PumpEvents() {
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (down == sdl_->mousePressed) break;  // a press the engine already knows about
-                const glm::vec2 p = MouseToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                                                  WindowSize(), DrawableSize());
+                const glm::vec2 p =
+                    MouseToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                                  WindowSize(), DrawableSize());
                 PointerFeed::Move(p.x, p.y);
                 if (down) {
                     PointerFeed::Down();
@@ -203,7 +207,8 @@ void GlWindow::Swap() {
 }
 
 double GlWindow::Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void GlWindow::Sleep(double seconds) {

@@ -9,16 +9,15 @@
 //
 // SDL's video system, once started, stays up until the process ends (closing a window keeps the GL
 // driver loaded), so windows may be opened and closed again cheaply, as the rendered tests do.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
-#include <glm/glm.hpp>
-
 struct GlWindowSettings {
     std::string title = "Packline";
-    int width = 540;   // window points
+    int width = 540;  // window points
     int height = 960;
-    bool hidden = false;     // for screenshots and rendered tests
+    bool hidden = false;  // for screenshots and rendered tests
     bool resizable = true;
     bool vsync = true;
 };

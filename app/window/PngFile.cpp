@@ -5,7 +5,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& problem) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& problem) {
     problem = "no picture";
     if (width <= 0 || height <= 0) return false;
     const auto w = static_cast<size_t>(width);
@@ -25,7 +26,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     int size = 0;
     unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size);
     if (png == nullptr) return false;
-    const bool written = OutputFile::Write(path, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(size)), problem);
+    const bool written = OutputFile::Write(
+        path, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(size)), problem);
     STBIW_FREE(png);
     return written;
 }

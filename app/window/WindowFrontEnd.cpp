@@ -129,7 +129,8 @@ int RunScreenshot(const Options& options) {
     }
     std::string problem;
     if (!WritePng(options.screenshot, Screen::Width(), Screen::Height(), pixels, problem)) {
-        std::cerr << "packline: cannot write the screenshot to " << options.screenshot << ": " << problem << "\n";
+        std::cerr << "packline: cannot write the screenshot to " << options.screenshot << ": " << problem
+                  << "\n";
         return 1;
     }
     return 0;

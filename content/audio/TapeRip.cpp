@@ -7,7 +7,8 @@
 #include "game/table/BoxGeometry.h"
 
 float TapeRip::Progress(float headLocalX) {
-    const float along = (headLocalX - BoxGeometry::TAPE_START_X) / (BoxGeometry::TAPE_SEAL_X - BoxGeometry::TAPE_START_X);
+    const float along =
+        (headLocalX - BoxGeometry::TAPE_START_X) / (BoxGeometry::TAPE_SEAL_X - BoxGeometry::TAPE_START_X);
     return std::clamp(along, 0.0f, 1.0f);
 }
 

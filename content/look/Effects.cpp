@@ -1,8 +1,9 @@
 // The looks of the particle effects: a spark burst for a pick, a soft glow under a waiting product,
 // and confetti for a won level.
+#include "content/look/Effects.h"
+
 #include <cmath>
 
-#include "content/look/Effects.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Pictures.h"
 #include "platform/core/GameObject.h"
@@ -101,12 +102,15 @@ GameObject* BuildTableGlow(Scene& scene) {
 
 GameObject* BuildConfettiBurst(Scene& scene) {
     GameObject* root = scene.CreateGameObject("Confetti Burst");
-    const glm::vec4 colors[] = {ProductColor(LevelOrderColorType::Blue), ProductColor(LevelOrderColorType::Green),
-                                ProductColor(LevelOrderColorType::Orange), ProductColor(LevelOrderColorType::Yellow),
+    const glm::vec4 colors[] = {ProductColor(LevelOrderColorType::Blue),
+                                ProductColor(LevelOrderColorType::Green),
+                                ProductColor(LevelOrderColorType::Orange),
+                                ProductColor(LevelOrderColorType::Yellow),
                                 {1.0f, 0.42f, 0.72f, 1.0f}};
     int variant = 0;
     for (const glm::vec4& color : colors) {
-        Effect(scene, "Confetti", &root->transform(), ConfettiSettings(color, variant++), ConfettiSprite().get());
+        Effect(scene, "Confetti", &root->transform(), ConfettiSettings(color, variant++),
+               ConfettiSprite().get());
     }
     return root;
 }

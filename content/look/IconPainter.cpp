@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/Sprite.h"
@@ -31,7 +30,8 @@ IconShape IconShape::Box(glm::vec2 centre, glm::vec2 size, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     return {[=](glm::vec2 p) {
                 const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(radius);
-                return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+                return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+                       radius;
             },
             IconRect{centre - half, centre + half}};
 }
@@ -79,8 +79,10 @@ IconShape IconShape::Arc(glm::vec2 centre, float radius, float width, float from
     const float half = 0.5f * width;
     const float mid = glm::radians(0.5f * (fromDegrees + toDegrees));
     const float span = glm::radians(0.5f * std::abs(toDegrees - fromDegrees));
-    const glm::vec2 endA = centre + radius * glm::vec2(std::cos(glm::radians(fromDegrees)), std::sin(glm::radians(fromDegrees)));
-    const glm::vec2 endB = centre + radius * glm::vec2(std::cos(glm::radians(toDegrees)), std::sin(glm::radians(toDegrees)));
+    const glm::vec2 endA =
+        centre + radius * glm::vec2(std::cos(glm::radians(fromDegrees)), std::sin(glm::radians(fromDegrees)));
+    const glm::vec2 endB =
+        centre + radius * glm::vec2(std::cos(glm::radians(toDegrees)), std::sin(glm::radians(toDegrees)));
     return {[=](glm::vec2 p) {
                 // The angle of p measured from the arc's middle, in -pi..pi.
                 const glm::vec2 local = Rotate(p - centre, -mid);
@@ -94,7 +96,8 @@ IconShape IconShape::Arc(glm::vec2 centre, float radius, float width, float from
 IconShape IconShape::Union(const IconShape& other) const {
     if (Empty()) return other;
     if (other.Empty()) return *this;
-    return {[a = *this, b = other](glm::vec2 p) { return std::min(a(p), b(p)); }, bounds_.Union(other.bounds_)};
+    return {[a = *this, b = other](glm::vec2 p) { return std::min(a(p), b(p)); },
+            bounds_.Union(other.bounds_)};
 }
 
 IconShape IconShape::Intersect(const IconShape& other) const {
@@ -108,7 +111,8 @@ IconShape IconShape::Grown(float by) const {
 
 IconShape IconShape::Rotated(glm::vec2 pivot, float degrees) const {
     const float radians = glm::radians(degrees);
-    std::vector<glm::vec2> corners{bounds_.min, {bounds_.max.x, bounds_.min.y}, bounds_.max, {bounds_.min.x, bounds_.max.y}};
+    std::vector<glm::vec2> corners{
+        bounds_.min, {bounds_.max.x, bounds_.min.y}, bounds_.max, {bounds_.min.x, bounds_.max.y}};
     for (glm::vec2& corner : corners) corner = pivot + Rotate(corner - pivot, radians);
     return {[a = *this, pivot, radians](glm::vec2 p) { return a(pivot + Rotate(p - pivot, -radians)); },
             CornersBounds(corners)};
@@ -122,7 +126,8 @@ IconPainter::IconPainter(int width, int height, IconRect view)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), glm::vec4(0.0f)) {}
 
 void IconPainter::Fill(const IconShape& shape, const glm::vec4& color, float feather) {
-    Fill(shape, [color](glm::vec2) { return color; }, feather);
+    Fill(
+        shape, [color](glm::vec2) { return color; }, feather);
 }
 
 template <typename Visit>
@@ -134,9 +139,11 @@ void IconPainter::Raster(const IconShape& shape, float feather, Visit&& visit) c
     const float pixelsPerUnitX = static_cast<float>(width_) / (view_.max.x - view_.min.x);
     const float pixelsPerUnitY = static_cast<float>(height_) / (view_.max.y - view_.min.y);
     const int x0 = std::max(0, static_cast<int>(std::floor((area.min.x - view_.min.x) * pixelsPerUnitX)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil((area.max.x - view_.min.x) * pixelsPerUnitX)));
+    const int x1 =
+        std::min(width_ - 1, static_cast<int>(std::ceil((area.max.x - view_.min.x) * pixelsPerUnitX)));
     const int y0 = std::max(0, static_cast<int>(std::floor((area.min.y - view_.min.y) * pixelsPerUnitY)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil((area.max.y - view_.min.y) * pixelsPerUnitY)));
+    const int y1 =
+        std::min(height_ - 1, static_cast<int>(std::ceil((area.max.y - view_.min.y) * pixelsPerUnitY)));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p{view_.min.x + (static_cast<float>(x) + 0.5f) / pixelsPerUnitX,
@@ -175,7 +182,8 @@ void IconPainter::Cover(const IconShape& shape, std::vector<float>& mask) const 
     });
 }
 
-void IconPainter::FillMask(const std::vector<float>& mask, const glm::vec4& color, glm::vec2 offset, float blur) {
+void IconPainter::FillMask(const std::vector<float>& mask, const glm::vec4& color, glm::vec2 offset,
+                           float blur) {
     std::vector<float> soft = mask;
     // Two passes of a box blur each way come close enough to a gaussian for a shadow.
     const int radius = static_cast<int>(std::lround(0.5f * blur / unitsPerPixel_));
@@ -185,7 +193,8 @@ void IconPainter::FillMask(const std::vector<float>& mask, const glm::vec4& colo
             for (int pass = 0; pass < 2; ++pass) {
                 for (int i = 0; i < count; ++i) line[static_cast<size_t>(i)] = at(i);
                 float sum = 0.0f;
-                for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < count) ? line[static_cast<size_t>(i)] : 0.0f;
+                for (int i = -radius; i <= radius; ++i)
+                    sum += (i >= 0 && i < count) ? line[static_cast<size_t>(i)] : 0.0f;
                 for (int i = 0; i < count; ++i) {
                     at(i) = sum / static_cast<float>(2 * radius + 1);
                     const int leaving = i - radius;
@@ -227,7 +236,9 @@ void IconPainter::Composite(int x, int y, const glm::vec4& color, float coverage
 
 std::vector<uint8_t> IconPainter::Rgba(const glm::vec3& clearRgb) const {
     std::vector<uint8_t> out(pixels_.size() * 4);
-    auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto toByte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const glm::vec4& p = pixels_[i];
         const glm::vec3 rgb = p.a > 1e-4f ? glm::vec3(p) / p.a : clearRgb;

@@ -7,11 +7,10 @@
 // as the engine's sprites want them: RGBA8, straight alpha, rows bottom to top.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 class Sprite;
 
@@ -20,7 +19,9 @@ struct IconRect {
     glm::vec2 max{0.0f};
 
     IconRect Grown(float by) const { return {min - glm::vec2(by), max + glm::vec2(by)}; }
-    IconRect Union(const IconRect& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+    IconRect Union(const IconRect& other) const {
+        return {glm::min(min, other.min), glm::max(max, other.max)};
+    }
     IconRect Intersection(const IconRect& other) const {
         return {glm::max(min, other.min), glm::min(max, other.max)};
     }
@@ -79,7 +80,8 @@ public:
     void Fill(const IconShape& shape, const IconPaint& paint, float feather = 0.0f);
     // Paints `shape` with a rim of `edgeColor`, `edgeWidth` design units wide inside its border, from
     // one evaluation of the shape per pixel.
-    void FillWithEdge(const IconShape& shape, const IconPaint& paint, const glm::vec4& edgeColor, float edgeWidth);
+    void FillWithEdge(const IconShape& shape, const IconPaint& paint, const glm::vec4& edgeColor,
+                      float edgeWidth);
 
     // Coverage masks: one value 0..1 a pixel. Painting a union of many shapes through a mask costs
     // one pass per shape instead of evaluating the whole union at every pixel.
@@ -115,7 +117,7 @@ private:
 };
 
 // Helpers for paints.
-glm::vec4 Shade(const glm::vec4& color, float factor);          // rgb times factor, alpha kept
+glm::vec4 Shade(const glm::vec4& color, float factor);           // rgb times factor, alpha kept
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t);  // straight mix of all channels
 // A vertical gradient from `bottom` at y0 to `top` at y1.
 IconPaint VerticalGradient(const glm::vec4& bottom, const glm::vec4& top, float y0, float y1);

@@ -1,7 +1,8 @@
+#include "content/look/LookMaterials.h"
+
 #include <array>
 #include <string>
 
-#include "content/look/LookMaterials.h"
 #include "game/util/EnumExtension.h"
 #include "platform/render/Material.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // The shared materials of the look: the four product colours and the fixed surfaces of the scene.
 // Made on first use and kept for the whole run (see Look.h).
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "game/util/EnumController.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,11 +40,14 @@ public:
         if (glm::dot(normal, outward) < 0.0f) normal = -normal;
         Triangle(Vertex(a, normal), Vertex(b, normal), Vertex(c, normal));
     }
-    void FlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& outward) {
+    void FlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                  const glm::vec3& outward) {
         FlatTriangle(a, b, c, outward);
         FlatTriangle(a, c, d, outward);
     }
-    std::shared_ptr<Mesh> Build() { return std::make_shared<Mesh>(std::move(vertices_), std::move(indices_)); }
+    std::shared_ptr<Mesh> Build() {
+        return std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
+    }
 
 private:
     std::vector<MeshVertex> vertices_;
@@ -53,7 +55,8 @@ private:
 };
 
 // A flat convex cap: a fan round `centre` facing `normal`.
-void Cap(Builder& builder, const glm::vec3& centre, const std::vector<glm::vec3>& ring, const glm::vec3& normal) {
+void Cap(Builder& builder, const glm::vec3& centre, const std::vector<glm::vec3>& ring,
+         const glm::vec3& normal) {
     const uint32_t middle = builder.Vertex(centre, normal);
     std::vector<uint32_t> corners;
     corners.reserve(ring.size());
@@ -82,14 +85,15 @@ MeshRenderer* AddPart(Scene& scene, Transform& parent, std::string name, std::sh
     return renderer;
 }
 
-std::shared_ptr<Mesh> Arc(float majorRadius, float minorRadius, float fromDegrees, float toDegrees, int segments,
-                          int sides) {
+std::shared_ptr<Mesh> Arc(float majorRadius, float minorRadius, float fromDegrees, float toDegrees,
+                          int segments, int sides) {
     segments = std::max(segments, 1);
     sides = std::max(sides, 3);
     Builder builder;
     std::vector<std::vector<uint32_t>> rows;
     for (int i = 0; i <= segments; ++i) {
-        const float theta = glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / segments);
+        const float theta =
+            glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / segments);
         const glm::vec3 radial{std::cos(theta), 0.0f, std::sin(theta)};
         std::vector<uint32_t> row;
         for (int j = 0; j <= sides; ++j) {
@@ -130,13 +134,15 @@ std::shared_ptr<Mesh> Gem(float radius, float crownHeight, float pavilionDepth, 
     for (int i = 0; i < facets; ++i) {
         const int next = (i + 1) % facets;
         const glm::vec3 out = 0.5f * (girdle[i] + girdle[next]);
-        builder.FlatQuad(table[i], table[next], girdle[next], girdle[i], out + glm::vec3(0.0f, crownHeight, 0.0f));
+        builder.FlatQuad(table[i], table[next], girdle[next], girdle[i],
+                         out + glm::vec3(0.0f, crownHeight, 0.0f));
         builder.FlatTriangle(girdle[i], girdle[next], apex, out - glm::vec3(0.0f, pavilionDepth, 0.0f));
     }
     return builder.Build();
 }
 
-std::shared_ptr<Mesh> RoundedSlab(float width, float depth, float thickness, float radius, int cornerSegments) {
+std::shared_ptr<Mesh> RoundedSlab(float width, float depth, float thickness, float radius,
+                                  int cornerSegments) {
     cornerSegments = std::max(cornerSegments, 1);
     const glm::vec2 half{0.5f * width, 0.5f * depth};
     radius = std::clamp(radius, 1e-4f, std::min(half.x, half.y));
@@ -149,7 +155,8 @@ std::shared_ptr<Mesh> RoundedSlab(float width, float depth, float thickness, flo
                                   {half.x - radius, -(half.y - radius)}};
     for (int c = 0; c < 4; ++c) {
         for (int s = 0; s <= cornerSegments; ++s) {
-            const float angle = glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(s) / cornerSegments);
+            const float angle =
+                glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(s) / cornerSegments);
             const glm::vec2 direction{std::cos(angle), std::sin(angle)};
             outline.push_back(corners[c] + radius * direction);
             normals.push_back(direction);
@@ -219,8 +226,10 @@ std::shared_ptr<Mesh> Frustum(float bottomRadius, float topRadius, float height,
     Cap(builder, {0.0f, -half, 0.0f}, bottomRing, {0.0f, -1.0f, 0.0f});
     for (int i = 0; i < segments; ++i) {
         const int next = (i + 1) % segments;
-        builder.Quad(builder.Vertex(bottomRing[i], sideNormals[i]), builder.Vertex(bottomRing[next], sideNormals[next]),
-                     builder.Vertex(topRing[next], sideNormals[next]), builder.Vertex(topRing[i], sideNormals[i]));
+        builder.Quad(builder.Vertex(bottomRing[i], sideNormals[i]),
+                     builder.Vertex(bottomRing[next], sideNormals[next]),
+                     builder.Vertex(topRing[next], sideNormals[next]),
+                     builder.Vertex(topRing[i], sideNormals[i]));
     }
     return builder.Build();
 }

@@ -2,11 +2,10 @@
 // Helpers for building the game's models from meshes: placing parts, a few shapes the engine's
 // builders lack (arcs, faceted gems, rounded slabs, slanted cylinders, prisms).
 // All sizes are world units; angles are degrees.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"
 
@@ -25,7 +24,8 @@ glm::mat4 Pose(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::v
 // A child object carrying a mesh renderer; placed by local position, Euler angles and scale.
 MeshRenderer* AddPart(Scene& scene, Transform& parent, std::string name, std::shared_ptr<const Mesh> mesh,
                       Material* material, const glm::vec3& position = glm::vec3(0.0f),
-                      const glm::vec3& eulerDegrees = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f));
+                      const glm::vec3& eulerDegrees = glm::vec3(0.0f),
+                      const glm::vec3& scale = glm::vec3(1.0f));
 
 // Part of a torus lying in the x-z plane around y: the tube runs over the angles `from` to `to`,
 // measured from +x toward +z, with round ends.
@@ -36,7 +36,8 @@ std::shared_ptr<Mesh> Arc(float majorRadius, float minorRadius, float fromDegree
 std::shared_ptr<Mesh> Gem(float radius, float crownHeight, float pavilionDepth, int facets = 8);
 // A rounded rectangle in the x-z plane (`width` x `depth`, corner `radius`) extruded `thickness` up
 // y, centred on the origin.
-std::shared_ptr<Mesh> RoundedSlab(float width, float depth, float thickness, float radius, int cornerSegments = 6);
+std::shared_ptr<Mesh> RoundedSlab(float width, float depth, float thickness, float radius,
+                                  int cornerSegments = 6);
 // A cylinder along y standing on y = 0 whose top is cut at a slant: `lowHeight` at -x, `highHeight`
 // at +x.
 std::shared_ptr<Mesh> SlantedCylinder(float radius, float lowHeight, float highHeight, int segments = 24);

@@ -2,14 +2,14 @@
 // the tutorial hand, the countdown ring and the particles' sprites. Painted on the CPU so that they
 // exist without a GPU (headless runs and tests use the same pictures as the window); the icons among
 // them wear the sticker look of PictureKit.h, like the products beside them.
+#include "content/look/Pictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "content/look/Pictures.h"
 
 #include "content/look/IconPainter.h"
 #include "content/look/Look.h"
@@ -31,8 +31,8 @@ using picturekit::WHITE;
 namespace {
 // A white rounded rectangle of `size` design units (pixels at `pixelsPerUnit`) with a darker lip
 // along its bottom, for tinting.
-std::shared_ptr<Sprite> RoundedPlate(std::string name, glm::vec2 size, float radius, float lip, float pixelsPerUnit,
-                                     bool gloss) {
+std::shared_ptr<Sprite> RoundedPlate(std::string name, glm::vec2 size, float radius, float lip,
+                                     float pixelsPerUnit, bool gloss) {
     const glm::vec2 pixels = glm::max(glm::round(size * pixelsPerUnit), glm::vec2(4.0f));
     const int width = static_cast<int>(pixels.x);
     const int height = static_cast<int>(pixels.y);
@@ -42,10 +42,12 @@ std::shared_ptr<Sprite> RoundedPlate(std::string name, glm::vec2 size, float rad
         const float edge = 1.0f / pixelsPerUnit;  // keep the anti-aliased rim inside the picture
         const IconShape plate = IconShape::Box(centre, size - glm::vec2(2.0f * edge), radius);
         painter.Fill(plate, glm::vec4(0.80f, 0.80f, 0.82f, 1.0f));
-        const IconShape face = IconShape::Box(centre + glm::vec2(0.0f, 0.5f * lip), size - glm::vec2(2.0f * edge, lip + 2.0f * edge), radius);
+        const IconShape face = IconShape::Box(centre + glm::vec2(0.0f, 0.5f * lip),
+                                              size - glm::vec2(2.0f * edge, lip + 2.0f * edge), radius);
         painter.Fill(face, WHITE);
         if (gloss) {
-            const IconShape shine = IconShape::Box(centre + glm::vec2(0.0f, 0.25f * size.y), {size.x - 2.0f * radius, 0.3f * size.y}, 0.15f * size.y);
+            const IconShape shine = IconShape::Box(centre + glm::vec2(0.0f, 0.25f * size.y),
+                                                   {size.x - 2.0f * radius, 0.3f * size.y}, 0.15f * size.y);
             painter.Fill(shine.Intersect(face.Grown(-0.3f * lip)), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
         }
         return painter.Rgba(glm::vec3(WHITE));
@@ -66,9 +68,11 @@ std::shared_ptr<Sprite> LockIcon() {
         std::vector<IconPart> parts;
         parts.push_back(Part(shackle, Metal(shackle)));
         parts.push_back(Part(body, Lit(body, glm::vec4(0.36f, 0.38f, 0.50f, 1.0f))));
-        parts.push_back(Detail(IconShape::Circle({0.0f, -13.0f}, 6.0f).Union(IconShape::Box({0.0f, -22.0f}, {5.0f, 14.0f}, 2.0f)),
+        parts.push_back(Detail(IconShape::Circle({0.0f, -13.0f}, 6.0f)
+                                   .Union(IconShape::Box({0.0f, -22.0f}, {5.0f, 14.0f}, 2.0f)),
                                Flat(OUTLINE)));
-        parts.push_back(Detail(IconShape::Box({-22.0f, -16.0f}, {5.0f, 30.0f}, 2.5f), Flat({1.0f, 1.0f, 1.0f, 0.3f})));
+        parts.push_back(
+            Detail(IconShape::Box({-22.0f, -16.0f}, {5.0f, 30.0f}, 2.5f), Flat({1.0f, 1.0f, 1.0f, 0.3f})));
         PaintIcon(painter, parts);
         return painter.Rgba(glm::vec3(OUTLINE));
     });
@@ -79,14 +83,15 @@ std::shared_ptr<Sprite> RestartIcon() {
     static const std::shared_ptr<Sprite> sprite = PaintedLater("Restart", 128, 128, [] {
         IconPainter painter(128, 128, ICON_VIEW);
         constexpr float RADIUS = 27.0f;
-        constexpr float HEAD_DEGREES = 60.0f;  // the arc runs clockwise from 330 degrees round to its head here
+        constexpr float HEAD_DEGREES =
+            60.0f;  // the arc runs clockwise from 330 degrees round to its head here
         const IconShape arc = IconShape::Arc({0.0f, 0.0f}, RADIUS, 11.0f, HEAD_DEGREES, 330.0f);
         const float a = glm::radians(HEAD_DEGREES);
         const glm::vec2 outward{std::cos(a), std::sin(a)};
         const glm::vec2 clockwise{outward.y, -outward.x};
         const glm::vec2 base = RADIUS * outward;
-        const IconShape head = IconShape::Polygon(
-            {base + 17.0f * outward, base + 18.0f * clockwise, base - 17.0f * outward});
+        const IconShape head =
+            IconShape::Polygon({base + 17.0f * outward, base + 18.0f * clockwise, base - 17.0f * outward});
         std::vector<IconPart> parts;
         parts.push_back(Part(arc.Union(head), Flat(WHITE)));
         PaintIcon(painter, parts);
@@ -141,7 +146,8 @@ std::shared_ptr<Sprite> GlowDot() {
                 const float r2 = dx * dx + dy * dy;
                 // A bright core in a wide, soft halo, gone at the edge.
                 const float halo = std::max(0.0f, 1.0f - r2);
-                const float alpha = std::clamp(0.55f * halo * halo + 0.45f * std::exp(-r2 * 12.0f) * halo, 0.0f, 1.0f);
+                const float alpha =
+                    std::clamp(0.55f * halo * halo + 0.45f * std::exp(-r2 * 12.0f) * halo, 0.0f, 1.0f);
                 rgba[(y * SIZE + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255.0f * alpha));
             }
         }
@@ -188,16 +194,21 @@ std::shared_ptr<Sprite> HandPicture() {
         std::vector<IconPart> parts;
         parts.push_back(skinPart(IconShape::Box({12.0f, -80.0f}, {28.0f, 12.0f}, 3.0f)));
         const IconShape cuff = lean(IconShape::Box({12.0f, -89.0f}, {42.0f, 15.0f}, 6.0f));
-        parts.push_back(Part(cuff, VerticalGradient({0.80f, 0.82f, 0.90f, 1.0f}, WHITE, cuff.Bounds().min.y, cuff.Bounds().max.y)));
+        parts.push_back(Part(cuff, VerticalGradient({0.80f, 0.82f, 0.90f, 1.0f}, WHITE, cuff.Bounds().min.y,
+                                                    cuff.Bounds().max.y)));
         // The curled fingers: a fist with knuckle bumps down its right side and creases between them.
-        for (float y : {-46.0f, -57.0f, -68.0f}) parts.push_back(skinPart(IconShape::Circle({27.0f, y}, 7.0f)));
+        for (float y : {-46.0f, -57.0f, -68.0f})
+            parts.push_back(skinPart(IconShape::Circle({27.0f, y}, 7.0f)));
         parts.push_back(skinPart(IconShape::Box({11.0f, -58.0f}, {36.0f, 38.0f}, 13.0f)));
         for (float y : {-51.5f, -62.5f}) {
-            parts.push_back(Detail(lean(IconShape::Capsule({15.0f, y}, {27.0f, y}, 2.2f)), Flat(Mix(OUTLINE, skin, 0.35f))));
+            parts.push_back(Detail(lean(IconShape::Capsule({15.0f, y}, {27.0f, y}, 2.2f)),
+                                   Flat(Mix(OUTLINE, skin, 0.35f))));
         }
         parts.push_back(skinPart(IconShape::Capsule({0.0f, -7.5f}, {0.0f, -46.0f}, 15.0f)));
-        parts.push_back(Detail(lean(IconShape::Box({0.0f, -10.5f}, {8.5f, 9.0f}, 3.5f)), Flat({1.0f, 0.93f, 0.9f, 1.0f})));
-        parts.push_back(Detail(lean(IconShape::Capsule({-3.2f, -17.0f}, {-3.2f, -38.0f}, 2.6f)), Flat({1.0f, 1.0f, 1.0f, 0.4f})));
+        parts.push_back(Detail(lean(IconShape::Box({0.0f, -10.5f}, {8.5f, 9.0f}, 3.5f)),
+                               Flat({1.0f, 0.93f, 0.9f, 1.0f})));
+        parts.push_back(Detail(lean(IconShape::Capsule({-3.2f, -17.0f}, {-3.2f, -38.0f}, 2.6f)),
+                               Flat({1.0f, 1.0f, 1.0f, 0.4f})));
         parts.push_back(skinPart(IconShape::Capsule({-9.0f, -70.0f}, {6.0f, -53.0f}, 13.0f)));
         PaintIcon(painter, parts);
         return painter.Rgba(glm::vec3(OUTLINE));
@@ -218,7 +229,8 @@ std::shared_ptr<Sprite> MoneyIcon() {
                                      .Union(IconShape::Arc({0.0f, -9.5f}, 9.5f, 6.5f, -155.0f, 90.0f))
                                      .Union(IconShape::Capsule({0.0f, -25.0f}, {0.0f, 25.0f}, 5.0f));
         parts.push_back(Detail(dollar, Flat(Shade(gold, 0.55f))));
-        parts.push_back(Detail(IconShape::Arc({0.0f, 0.0f}, 39.0f, 3.0f, 110.0f, 160.0f), Flat({1.0f, 1.0f, 1.0f, 0.6f})));
+        parts.push_back(Detail(IconShape::Arc({0.0f, 0.0f}, 39.0f, 3.0f, 110.0f, 160.0f),
+                               Flat({1.0f, 1.0f, 1.0f, 0.6f})));
         PaintIcon(painter, parts);
         return painter.Rgba(glm::vec3(OUTLINE));
     });

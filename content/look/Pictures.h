@@ -1,9 +1,8 @@
 #pragma once
 // The flat pictures of the panel and the HUD, painted on the CPU: made once a run, RGBA with straight
 // alpha (see Look.h for how shared assets are kept).
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "game/util/EnumController.h"
 

@@ -55,7 +55,8 @@ std::vector<IconPart> HeadPhoneIcon(const glm::vec4& main) {
         parts.push_back(Part(cushion, Flat(PLASTIC)));
         const IconShape cup = IconShape::Box({side * 32.0f, -16.0f}, {20.0f, 38.0f}, 8.0f);
         parts.push_back(Part(cup, Lit(cup, main)));
-        parts.push_back(Detail(IconShape::Box({side * 32.0f - 4.0f, -10.0f}, {4.5f, 18.0f}, 2.25f), Flat(GLOSS)));
+        parts.push_back(
+            Detail(IconShape::Box({side * 32.0f - 4.0f, -10.0f}, {4.5f, 18.0f}, 2.25f), Flat(GLOSS)));
     }
     return parts;
 }
@@ -64,7 +65,8 @@ std::vector<IconPart> NailPolishIcon(const glm::vec4& main) {
     std::vector<IconPart> parts;
     const IconShape cap = IconShape::Box({0.0f, 29.0f}, {20.0f, 34.0f}, 4.0f);
     parts.push_back(Part(cap, BlackPaint(cap)));
-    parts.push_back(Detail(IconShape::Box({-4.5f, 30.0f}, {3.5f, 24.0f}, 1.75f), Flat({1.0f, 1.0f, 1.0f, 0.25f})));
+    parts.push_back(
+        Detail(IconShape::Box({-4.5f, 30.0f}, {3.5f, 24.0f}, 1.75f), Flat({1.0f, 1.0f, 1.0f, 0.25f})));
     const IconShape neck = IconShape::Box({0.0f, 10.5f}, {26.0f, 6.0f}, 2.0f);
     parts.push_back(Part(neck, Metal(neck)));
     const IconShape bottle = IconShape::Box({0.0f, -18.0f}, {54.0f, 48.0f}, 13.0f);
@@ -106,18 +108,22 @@ std::vector<IconPart> NecklaceIcon(const glm::vec4& main) {
         const glm::vec2 at = centre + RADIUS * glm::vec2(std::cos(angle), std::sin(angle));
         const IconShape bead = IconShape::Circle(at, 5.4f);
         parts.push_back(Part(bead, Lit(bead, main)));
-        parts.push_back(Detail(IconShape::Circle(at + glm::vec2(-1.6f, 1.8f), 1.7f), Flat({1.0f, 1.0f, 1.0f, 0.6f})));
+        parts.push_back(
+            Detail(IconShape::Circle(at + glm::vec2(-1.6f, 1.8f), 1.7f), Flat({1.0f, 1.0f, 1.0f, 0.6f})));
     }
     const glm::vec2 bail = centre + glm::vec2(0.0f, -RADIUS);
     const IconShape bailShape = IconShape::Ring(bail, 3.2f, 2.6f);
     parts.push_back(Part(bailShape, Metal(bailShape)));
     const float top = bail.y - 4.0f;
-    const IconShape crown = IconShape::Polygon({{-11.0f, top - 5.0f}, {-6.0f, top}, {6.0f, top}, {11.0f, top - 5.0f}});
-    const IconShape pavilion = IconShape::Polygon({{-11.0f, top - 5.0f}, {11.0f, top - 5.0f}, {0.0f, top - 21.0f}});
+    const IconShape crown =
+        IconShape::Polygon({{-11.0f, top - 5.0f}, {-6.0f, top}, {6.0f, top}, {11.0f, top - 5.0f}});
+    const IconShape pavilion =
+        IconShape::Polygon({{-11.0f, top - 5.0f}, {11.0f, top - 5.0f}, {0.0f, top - 21.0f}});
     parts.push_back(Part(crown.Union(pavilion), Flat(main)));
     parts.push_back(Detail(crown.Grown(-0.8f), Flat(Mix(main, WHITE, 0.35f))));
-    parts.push_back(Detail(IconShape::Polygon({{0.0f, top - 5.0f}, {11.0f, top - 5.0f}, {0.0f, top - 21.0f}}).Grown(-0.8f),
-                           Flat(Shade(main, 0.75f))));
+    parts.push_back(Detail(
+        IconShape::Polygon({{0.0f, top - 5.0f}, {11.0f, top - 5.0f}, {0.0f, top - 21.0f}}).Grown(-0.8f),
+        Flat(Shade(main, 0.75f))));
     return parts;
 }
 
@@ -129,11 +135,14 @@ std::vector<IconPart> PhoneIcon(const glm::vec4& main) {
     parts.push_back(Part(body, Lit(body, main)));
     const IconShape screen = IconShape::Box({0.0f, 0.0f}, {42.0f, 74.0f}, 6.0f);
     const glm::vec4 screenColor = ScreenColor(main);
-    parts.push_back(Part(screen, VerticalGradient(screenColor, Mix(screenColor, WHITE, 0.12f), -37.0f, 37.0f)));
-    const IconShape glare = IconShape::Polygon({{-21.0f, -2.0f}, {-21.0f, 14.0f}, {21.0f, 34.0f}, {21.0f, 18.0f}});
+    parts.push_back(
+        Part(screen, VerticalGradient(screenColor, Mix(screenColor, WHITE, 0.12f), -37.0f, 37.0f)));
+    const IconShape glare =
+        IconShape::Polygon({{-21.0f, -2.0f}, {-21.0f, 14.0f}, {21.0f, 34.0f}, {21.0f, 18.0f}});
     parts.push_back(Detail(glare.Intersect(screen), Flat({1.0f, 1.0f, 1.0f, 0.14f})));
     parts.push_back(Detail(IconShape::Capsule({-6.0f, 42.0f}, {6.0f, 42.0f}, 3.0f), Flat(OUTLINE)));
-    parts.push_back(Detail(IconShape::Capsule({-8.0f, -42.0f}, {8.0f, -42.0f}, 2.6f), Flat(Shade(main, 0.55f))));
+    parts.push_back(
+        Detail(IconShape::Capsule({-8.0f, -42.0f}, {8.0f, -42.0f}, 2.6f), Flat(Shade(main, 0.55f))));
     return parts;
 }
 
@@ -141,10 +150,12 @@ std::vector<IconPart> RingIcon(const glm::vec4& main) {
     std::vector<IconPart> parts;
     const IconShape band = IconShape::Ring({0.0f, -14.0f}, 27.0f, 10.0f);
     parts.push_back(Part(band, Metal(band)));
-    parts.push_back(Detail(IconShape::Arc({0.0f, -14.0f}, 27.0f, 3.0f, 200.0f, 250.0f), Flat({1.0f, 1.0f, 1.0f, 0.7f})));
+    parts.push_back(
+        Detail(IconShape::Arc({0.0f, -14.0f}, 27.0f, 3.0f, 200.0f, 250.0f), Flat({1.0f, 1.0f, 1.0f, 0.7f})));
     const IconShape setting = IconShape::Box({0.0f, 13.0f}, {24.0f, 7.0f}, 2.5f);
     parts.push_back(Part(setting, Metal(setting)));
-    const IconShape crown = IconShape::Polygon({{-22.0f, 22.0f}, {-12.0f, 36.0f}, {12.0f, 36.0f}, {22.0f, 22.0f}});
+    const IconShape crown =
+        IconShape::Polygon({{-22.0f, 22.0f}, {-12.0f, 36.0f}, {12.0f, 36.0f}, {22.0f, 22.0f}});
     const IconShape pavilion = IconShape::Polygon({{-22.0f, 22.0f}, {22.0f, 22.0f}, {0.0f, 0.0f}});
     parts.push_back(Part(crown.Union(pavilion), Flat(main)));
     parts.push_back(Detail(crown.Grown(-0.9f), Flat(Mix(main, WHITE, 0.35f))));
@@ -154,9 +165,12 @@ std::vector<IconPart> RingIcon(const glm::vec4& main) {
                            Flat(Shade(main, 0.72f))));
     // A sparkle on the stone.
     const glm::vec2 star{10.0f, 30.5f};
-    parts.push_back(Detail(IconShape::Polygon({star + glm::vec2(0, 5), star + glm::vec2(1.3f, 0), star + glm::vec2(0, -5), star + glm::vec2(-1.3f, 0)})
-                               .Union(IconShape::Polygon({star + glm::vec2(5, 0), star + glm::vec2(0, 1.3f), star + glm::vec2(-5, 0), star + glm::vec2(0, -1.3f)})),
-                           Flat(WHITE)));
+    parts.push_back(
+        Detail(IconShape::Polygon({star + glm::vec2(0, 5), star + glm::vec2(1.3f, 0), star + glm::vec2(0, -5),
+                                   star + glm::vec2(-1.3f, 0)})
+                   .Union(IconShape::Polygon({star + glm::vec2(5, 0), star + glm::vec2(0, 1.3f),
+                                              star + glm::vec2(-5, 0), star + glm::vec2(0, -1.3f)})),
+               Flat(WHITE)));
     return parts;
 }
 
@@ -170,8 +184,10 @@ std::vector<IconPart> NotebookIcon(const glm::vec4& main) {
     parts.push_back(Detail(band.Intersect(cover), Flat(Shade(main, 0.62f))));
     const IconShape label = IconShape::Box({2.0f, 20.0f}, {30.0f, 17.0f}, 3.0f);
     parts.push_back(Part(label, Flat(WHITE)));
-    parts.push_back(Detail(IconShape::Capsule({-7.0f, 23.0f}, {11.0f, 23.0f}, 2.4f), Flat({0.55f, 0.55f, 0.6f, 1.0f})));
-    parts.push_back(Detail(IconShape::Capsule({-7.0f, 17.0f}, {5.0f, 17.0f}, 2.4f), Flat({0.55f, 0.55f, 0.6f, 1.0f})));
+    parts.push_back(
+        Detail(IconShape::Capsule({-7.0f, 23.0f}, {11.0f, 23.0f}, 2.4f), Flat({0.55f, 0.55f, 0.6f, 1.0f})));
+    parts.push_back(
+        Detail(IconShape::Capsule({-7.0f, 17.0f}, {5.0f, 17.0f}, 2.4f), Flat({0.55f, 0.55f, 0.6f, 1.0f})));
     for (int i = 0; i < 7; ++i) {
         const float y = -33.0f + 11.0f * static_cast<float>(i);
         parts.push_back(Detail(IconShape::Circle({-25.5f, y}, 2.2f), Flat(OUTLINE)));
@@ -187,22 +203,29 @@ std::vector<IconPart> LaptopIcon(const glm::vec4& main) {
     parts.push_back(Part(lid, Lit(lid, main)));
     const IconShape display = IconShape::Box({0.0f, 16.0f}, {66.0f, 42.0f}, 3.0f);
     const glm::vec4 screenColor = ScreenColor(main);
-    parts.push_back(Part(display, VerticalGradient(screenColor, Mix(screenColor, WHITE, 0.12f), -5.0f, 37.0f)));
-    const IconShape glare = IconShape::Polygon({{-33.0f, 8.0f}, {-33.0f, 20.0f}, {33.0f, 40.0f}, {33.0f, 28.0f}});
+    parts.push_back(
+        Part(display, VerticalGradient(screenColor, Mix(screenColor, WHITE, 0.12f), -5.0f, 37.0f)));
+    const IconShape glare =
+        IconShape::Polygon({{-33.0f, 8.0f}, {-33.0f, 20.0f}, {33.0f, 40.0f}, {33.0f, 28.0f}});
     parts.push_back(Detail(glare.Intersect(display), Flat({1.0f, 1.0f, 1.0f, 0.12f})));
-    const IconShape deck = IconShape::Polygon({{-37.0f, -12.0f}, {37.0f, -12.0f}, {47.0f, -28.0f}, {-47.0f, -28.0f}}).Grown(1.5f);
+    const IconShape deck =
+        IconShape::Polygon({{-37.0f, -12.0f}, {37.0f, -12.0f}, {47.0f, -28.0f}, {-47.0f, -28.0f}})
+            .Grown(1.5f);
     parts.push_back(Part(deck, Flat(Mix(main, WHITE, 0.12f))));
-    const IconShape keys = IconShape::Polygon({{-30.0f, -14.5f}, {30.0f, -14.5f}, {34.0f, -21.0f}, {-34.0f, -21.0f}});
+    const IconShape keys =
+        IconShape::Polygon({{-30.0f, -14.5f}, {30.0f, -14.5f}, {34.0f, -21.0f}, {-34.0f, -21.0f}});
     parts.push_back(Part(keys, Flat(PLASTIC)));
     for (int row = 0; row < 2; ++row) {
         const float y = -16.3f - 3.0f * static_cast<float>(row);
         const float half = 28.0f + 2.0f * static_cast<float>(row);
         for (int k = 0; k < 9; ++k) {
             const float x = -half + 2.0f + (2.0f * half - 4.0f) * static_cast<float>(k) / 8.0f;
-            parts.push_back(Detail(IconShape::Box({x, y}, {4.6f, 1.6f}, 0.6f), Flat({0.62f, 0.63f, 0.68f, 1.0f})));
+            parts.push_back(
+                Detail(IconShape::Box({x, y}, {4.6f, 1.6f}, 0.6f), Flat({0.62f, 0.63f, 0.68f, 1.0f})));
         }
     }
-    const IconShape pad = IconShape::Polygon({{-8.0f, -22.5f}, {8.0f, -22.5f}, {9.0f, -26.0f}, {-9.0f, -26.0f}});
+    const IconShape pad =
+        IconShape::Polygon({{-8.0f, -22.5f}, {8.0f, -22.5f}, {9.0f, -26.0f}, {-9.0f, -26.0f}});
     parts.push_back(Detail(pad, Flat(Shade(main, 0.8f))));
     const IconShape edge = IconShape::Box({0.0f, -30.5f}, {98.0f, 5.0f}, 2.5f);
     parts.push_back(Part(edge, Flat(Shade(main, 0.72f))));
@@ -221,22 +244,32 @@ std::vector<IconPart> CreamIcon(const glm::vec4& main) {
     parts.push_back(Part(lid, Lit(lid, Mix(main, WHITE, 0.2f))));
     for (int i = -5; i <= 5; ++i) {
         const float x = 6.5f * static_cast<float>(i);
-        parts.push_back(Detail(IconShape::Box({x, 13.0f}, {1.6f, 14.0f}, 0.8f), Flat(Shade(Mix(main, WHITE, 0.2f), 0.82f))));
+        parts.push_back(Detail(IconShape::Box({x, 13.0f}, {1.6f, 14.0f}, 0.8f),
+                               Flat(Shade(Mix(main, WHITE, 0.2f), 0.82f))));
     }
     return parts;
 }
 
 std::vector<IconPart> ProductIcon(ProductType kind, const glm::vec4& main) {
     switch (kind) {
-        case ProductType::HeadPhone: return HeadPhoneIcon(main);
-        case ProductType::NailPolish: return NailPolishIcon(main);
-        case ProductType::Lipstick: return LipstickIcon(main);
-        case ProductType::Necklace: return NecklaceIcon(main);
-        case ProductType::Phone: return PhoneIcon(main);
-        case ProductType::Ring: return RingIcon(main);
-        case ProductType::Notebook: return NotebookIcon(main);
-        case ProductType::Laptop: return LaptopIcon(main);
-        case ProductType::Cream: return CreamIcon(main);
+        case ProductType::HeadPhone:
+            return HeadPhoneIcon(main);
+        case ProductType::NailPolish:
+            return NailPolishIcon(main);
+        case ProductType::Lipstick:
+            return LipstickIcon(main);
+        case ProductType::Necklace:
+            return NecklaceIcon(main);
+        case ProductType::Phone:
+            return PhoneIcon(main);
+        case ProductType::Ring:
+            return RingIcon(main);
+        case ProductType::Notebook:
+            return NotebookIcon(main);
+        case ProductType::Laptop:
+            return LaptopIcon(main);
+        case ProductType::Cream:
+            return CreamIcon(main);
     }
     return {};
 }
@@ -270,12 +303,13 @@ std::shared_ptr<Sprite> ChooserPicture(ProductType kind, LevelOrderColorType col
     static std::map<std::pair<ProductType, LevelOrderColorType>, std::shared_ptr<Sprite>> cache;
     auto& sprite = cache[{kind, color}];
     if (!sprite) {
-        sprite = PaintedLater("Chooser " + KindName(kind) + " " + NameOf(color), CHOOSER_PICTURE_PIXELS,
-                              CHOOSER_PICTURE_PIXELS, [kind, color] {
-                                  IconPainter painter(CHOOSER_PICTURE_PIXELS, CHOOSER_PICTURE_PIXELS, ICON_VIEW);
-                                  PaintIcon(painter, ProductIcon(kind, ProductColor(color)));
-                                  return painter.Rgba(glm::vec3(OUTLINE));
-                              });
+        sprite =
+            PaintedLater("Chooser " + KindName(kind) + " " + NameOf(color), CHOOSER_PICTURE_PIXELS,
+                         CHOOSER_PICTURE_PIXELS, [kind, color] {
+                             IconPainter painter(CHOOSER_PICTURE_PIXELS, CHOOSER_PICTURE_PIXELS, ICON_VIEW);
+                             PaintIcon(painter, ProductIcon(kind, ProductColor(color)));
+                             return painter.Rgba(glm::vec3(OUTLINE));
+                         });
     }
     return sprite;
 }
@@ -285,17 +319,18 @@ std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked) {
     auto& sprite = cache[{kind, locked}];
     if (!sprite) {
         constexpr int PIXELS = 160;  // shown 150 canvas units wide
-        sprite = PaintedLater("Tab " + KindName(kind) + (locked ? " Locked" : " Open"), PIXELS, PIXELS, [kind, locked] {
-            IconPainter painter(PIXELS, PIXELS, IconRect{{-78.0f, -78.0f}, {78.0f, 78.0f}});
-            const float edge = painter.UnitsPerPixel();
-            const IconShape card = IconShape::Box({0.0f, 0.0f}, glm::vec2(156.0f - 2.0f * edge), 30.0f);
-            painter.Fill(card, glm::vec4(0.74f, 0.70f, 0.84f, 1.0f));
-            painter.Fill(IconShape::Box({0.0f, 4.0f}, {156.0f - 2.0f * edge, 148.0f}, 30.0f), WHITE);
-            PaintIcon(painter, ProductIcon(kind, TAB_ACCENT));
-            std::vector<uint8_t> rgba = painter.Rgba(glm::vec3(WHITE));
-            if (locked) GreyOut(rgba);
-            return rgba;
-        });
+        sprite = PaintedLater(
+            "Tab " + KindName(kind) + (locked ? " Locked" : " Open"), PIXELS, PIXELS, [kind, locked] {
+                IconPainter painter(PIXELS, PIXELS, IconRect{{-78.0f, -78.0f}, {78.0f, 78.0f}});
+                const float edge = painter.UnitsPerPixel();
+                const IconShape card = IconShape::Box({0.0f, 0.0f}, glm::vec2(156.0f - 2.0f * edge), 30.0f);
+                painter.Fill(card, glm::vec4(0.74f, 0.70f, 0.84f, 1.0f));
+                painter.Fill(IconShape::Box({0.0f, 4.0f}, {156.0f - 2.0f * edge, 148.0f}, 30.0f), WHITE);
+                PaintIcon(painter, ProductIcon(kind, TAB_ACCENT));
+                std::vector<uint8_t> rgba = painter.Rgba(glm::vec3(WHITE));
+                if (locked) GreyOut(rgba);
+                return rgba;
+            });
     }
     return sprite;
 }

@@ -55,7 +55,8 @@ void HeadPhone(ProductMeshes& m) {
     for (float side : {-1.0f, 1.0f}) {
         m.Body(*Mesh::Cylinder(0.1f, 0.07f, 32), Pose({side * 0.215f, Y, 0.075f}, ALONG_X), 0.88f);
         m.Body(*Mesh::Cylinder(0.075f, 0.02f, 32), Pose({side * 0.258f, Y, 0.075f}, ALONG_X), 0.7f);
-        m.Fixed(Surface::Plastic, *Mesh::Sphere(1.0f, 24, 12), Pose({side * 0.172f, Y, 0.075f}, {}, {0.035f, 0.088f, 0.088f}));
+        m.Fixed(Surface::Plastic, *Mesh::Sphere(1.0f, 24, 12),
+                Pose({side * 0.172f, Y, 0.075f}, {}, {0.035f, 0.088f, 0.088f}));
         m.Fixed(Surface::Metal, *Mesh::Cylinder(0.022f, 0.05f, 16), Pose({side * 0.2f, Y, -0.01f}, ALONG_Z));
     }
     m.Fixed(Surface::Plastic, *meshkit::Arc(0.172f, 0.018f, 220.0f, 320.0f, 20, 10), Pose({0.0f, Y, 0.0f}));
@@ -66,7 +67,8 @@ void NailPolish(ProductMeshes& m) {
     m.Body(*Mesh::RoundedBox({0.26f, 0.17f, 0.22f}, 0.06f, 4), Pose({0.0f, Y, 0.08f}));
     m.Fixed(Surface::Metal, *Mesh::Cylinder(0.056f, 0.03f, 24), Pose({0.0f, Y, -0.045f}, ALONG_Z));
     m.Fixed(Surface::Black, *Mesh::RoundedBox({0.11f, 0.11f, 0.21f}, 0.035f, 3), Pose({0.0f, Y, -0.165f}));
-    m.Fixed(Surface::Gloss, *meshkit::RoundedSlab(0.035f, 0.14f, 0.006f, 0.015f), Pose({-0.05f, 0.171f, 0.08f}));
+    m.Fixed(Surface::Gloss, *meshkit::RoundedSlab(0.035f, 0.14f, 0.006f, 0.015f),
+            Pose({-0.05f, 0.171f, 0.08f}));
 }
 
 void Lipstick(ProductMeshes& m) {
@@ -75,8 +77,10 @@ void Lipstick(ProductMeshes& m) {
     m.Fixed(Surface::Metal, *Mesh::Cylinder(0.078f, 0.022f, 32), Pose({0.0f, Y, -0.03f}, ALONG_Z));
     m.Fixed(Surface::Metal, *Mesh::Cylinder(0.062f, 0.06f, 32), Pose({0.0f, Y, -0.07f}, ALONG_Z));
     // The bullet points to the far side; its cut rises toward -x, as on the picture.
-    m.Body(*meshkit::SlantedCylinder(0.05f, 0.155f, 0.1f, 32), Pose({0.0f, Y, -0.098f}, {-90.0f, 0.0f, 0.0f}));
-    m.Fixed(Surface::Gloss, *meshkit::RoundedSlab(0.022f, 0.2f, 0.004f, 0.01f), Pose({-0.03f, 0.146f, 0.11f}));
+    m.Body(*meshkit::SlantedCylinder(0.05f, 0.155f, 0.1f, 32),
+           Pose({0.0f, Y, -0.098f}, {-90.0f, 0.0f, 0.0f}));
+    m.Fixed(Surface::Gloss, *meshkit::RoundedSlab(0.022f, 0.2f, 0.004f, 0.01f),
+            Pose({-0.03f, 0.146f, 0.11f}));
 }
 
 void Necklace(ProductMeshes& m) {
@@ -103,11 +107,13 @@ void Phone(ProductMeshes& m) {
     constexpr float THICKNESS = 0.036f;
     m.Body(*meshkit::RoundedSlab(0.27f, 0.52f, THICKNESS, 0.045f, 8), Pose({0.0f, 0.5f * THICKNESS, 0.0f}));
     m.Body(*Mesh::Box({0.01f, 0.016f, 0.07f}), Pose({0.137f, 0.5f * THICKNESS, -0.08f}), 0.75f);
-    m.Body(*meshkit::RoundedSlab(0.232f, 0.46f, 0.004f, 0.03f, 6), Pose({0.0f, THICKNESS + 0.001f, 0.0f}), SCREEN_SHADE);
+    m.Body(*meshkit::RoundedSlab(0.232f, 0.46f, 0.004f, 0.03f, 6), Pose({0.0f, THICKNESS + 0.001f, 0.0f}),
+           SCREEN_SHADE);
     m.Fixed(Surface::Gloss,
             *meshkit::Prism({{-0.114f, 0.02f}, {-0.114f, -0.07f}, {0.114f, -0.19f}, {0.114f, -0.1f}}, 0.002f),
             Pose({0.0f, THICKNESS + 0.0035f, 0.0f}));
-    m.Fixed(Surface::Black, *meshkit::RoundedSlab(0.06f, 0.012f, 0.004f, 0.006f), Pose({0.0f, THICKNESS + 0.001f, -0.245f}));
+    m.Fixed(Surface::Black, *meshkit::RoundedSlab(0.06f, 0.012f, 0.004f, 0.006f),
+            Pose({0.0f, THICKNESS + 0.001f, -0.245f}));
 }
 
 void Ring(ProductMeshes& m) {
@@ -115,7 +121,8 @@ void Ring(ProductMeshes& m) {
     // classic cut-gem outline.
     m.Body(*meshkit::Gem(0.1f, 0.05f, 0.09f, 8), Pose({0.0f, 0.1f, -0.19f}, {-90.0f, 0.0f, 0.0f}));
     m.Fixed(Surface::Metal, *Mesh::Torus(0.15f, 0.032f, 48, 14), Pose({0.0f, 0.032f, 0.04f}));
-    m.Fixed(Surface::Metal, *meshkit::Frustum(0.045f, 0.07f, 0.05f, 16), Pose({0.0f, 0.07f, -0.135f}, {-90.0f, 0.0f, 0.0f}));
+    m.Fixed(Surface::Metal, *meshkit::Frustum(0.045f, 0.07f, 0.05f, 16),
+            Pose({0.0f, 0.07f, -0.135f}, {-90.0f, 0.0f, 0.0f}));
 }
 
 void Notebook(ProductMeshes& m) {
@@ -123,14 +130,17 @@ void Notebook(ProductMeshes& m) {
     m.Body(*cover, Pose({0.0f, 0.048f, 0.0f}));
     m.Body(*cover, Pose({0.0f, 0.006f, 0.0f}), 0.85f);
     m.Body(*Mesh::Box({0.022f, 0.058f, 0.464f}), Pose({0.13f, 0.027f, 0.0f}), 0.55f);
-    m.Fixed(Surface::White, *meshkit::RoundedSlab(0.345f, 0.445f, 0.03f, 0.025f, 6), Pose({0.006f, 0.027f, 0.004f}));
-    m.Fixed(Surface::White, *meshkit::RoundedSlab(0.17f, 0.085f, 0.003f, 0.01f), Pose({0.0f, 0.0555f, -0.12f}));
+    m.Fixed(Surface::White, *meshkit::RoundedSlab(0.345f, 0.445f, 0.03f, 0.025f, 6),
+            Pose({0.006f, 0.027f, 0.004f}));
+    m.Fixed(Surface::White, *meshkit::RoundedSlab(0.17f, 0.085f, 0.003f, 0.01f),
+            Pose({0.0f, 0.0555f, -0.12f}));
     m.Fixed(Surface::Ink, *Mesh::Box({0.11f, 0.002f, 0.012f}), Pose({0.0f, 0.0575f, -0.14f}));
     m.Fixed(Surface::Ink, *Mesh::Box({0.07f, 0.002f, 0.012f}), Pose({-0.02f, 0.0575f, -0.105f}));
     // Spiral loops round the spine, standing across it.
     const auto loop = Mesh::Torus(0.03f, 0.0065f, 20, 8);
     for (int i = 0; i < 8; ++i) {
-        m.Fixed(Surface::Metal, *loop, Pose({-0.178f, 0.028f, -0.19f + 0.054f * static_cast<float>(i)}, {90.0f, 0.0f, 0.0f}));
+        m.Fixed(Surface::Metal, *loop,
+                Pose({-0.178f, 0.028f, -0.19f + 0.054f * static_cast<float>(i)}, {90.0f, 0.0f, 0.0f}));
     }
 }
 
@@ -138,7 +148,8 @@ void Laptop(ProductMeshes& m) {
     constexpr float BASE = 0.026f;
     m.Body(*meshkit::RoundedSlab(0.5f, 0.34f, BASE, 0.025f, 6), Pose({0.0f, 0.5f * BASE, 0.06f}));
     m.Body(*meshkit::RoundedSlab(0.13f, 0.07f, 0.002f, 0.008f), Pose({0.0f, BASE + 0.001f, 0.18f}), 0.82f);
-    m.Fixed(Surface::Plastic, *meshkit::RoundedSlab(0.44f, 0.15f, 0.003f, 0.01f), Pose({0.0f, BASE + 0.0005f, 0.03f}));
+    m.Fixed(Surface::Plastic, *meshkit::RoundedSlab(0.44f, 0.15f, 0.003f, 0.01f),
+            Pose({0.0f, BASE + 0.0005f, 0.03f}));
     const auto key = Mesh::Box({0.028f, 0.004f, 0.027f});
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 12; ++column) {
@@ -150,8 +161,10 @@ void Laptop(ProductMeshes& m) {
     // The lid, opened 110 degrees about the hinge on the base's far edge; its screen faces the player.
     const glm::mat4 hinge = Pose({0.0f, BASE, -0.105f}, {-110.0f, 0.0f, 0.0f});
     m.Body(*meshkit::RoundedSlab(0.5f, 0.32f, 0.018f, 0.025f, 6), hinge * Pose({0.0f, 0.009f, 0.16f}));
-    m.Body(*meshkit::RoundedSlab(0.45f, 0.27f, 0.003f, 0.012f, 6), hinge * Pose({0.0f, -0.0016f, 0.165f}), SCREEN_SHADE);
-    m.Fixed(Surface::Gloss, *meshkit::Prism({{-0.22f, 0.15f}, {-0.22f, 0.08f}, {0.22f, 0.2f}, {0.22f, 0.27f}}, 0.002f),
+    m.Body(*meshkit::RoundedSlab(0.45f, 0.27f, 0.003f, 0.012f, 6), hinge * Pose({0.0f, -0.0016f, 0.165f}),
+           SCREEN_SHADE);
+    m.Fixed(Surface::Gloss,
+            *meshkit::Prism({{-0.22f, 0.15f}, {-0.22f, 0.08f}, {0.22f, 0.2f}, {0.22f, 0.27f}}, 0.002f),
             hinge * Pose({0.0f, -0.0045f, 0.0f}));
 }
 
@@ -171,15 +184,33 @@ const ProductMeshes& MeshesFor(ProductType kind) {
     if (found != cache.end()) return found->second;
     ProductMeshes meshes;
     switch (kind) {
-        case ProductType::HeadPhone: HeadPhone(meshes); break;
-        case ProductType::NailPolish: NailPolish(meshes); break;
-        case ProductType::Lipstick: Lipstick(meshes); break;
-        case ProductType::Necklace: Necklace(meshes); break;
-        case ProductType::Phone: Phone(meshes); break;
-        case ProductType::Ring: Ring(meshes); break;
-        case ProductType::Notebook: Notebook(meshes); break;
-        case ProductType::Laptop: Laptop(meshes); break;
-        case ProductType::Cream: Cream(meshes); break;
+        case ProductType::HeadPhone:
+            HeadPhone(meshes);
+            break;
+        case ProductType::NailPolish:
+            NailPolish(meshes);
+            break;
+        case ProductType::Lipstick:
+            Lipstick(meshes);
+            break;
+        case ProductType::Necklace:
+            Necklace(meshes);
+            break;
+        case ProductType::Phone:
+            Phone(meshes);
+            break;
+        case ProductType::Ring:
+            Ring(meshes);
+            break;
+        case ProductType::Notebook:
+            Notebook(meshes);
+            break;
+        case ProductType::Laptop:
+            Laptop(meshes);
+            break;
+        case ProductType::Cream:
+            Cream(meshes);
+            break;
     }
     glm::vec3 min = meshes.body->BoundsMin();
     glm::vec3 max = meshes.body->BoundsMax();
@@ -194,13 +225,20 @@ const ProductMeshes& MeshesFor(ProductType kind) {
 
 const char* SurfaceName(Surface surface) {
     switch (surface) {
-        case Surface::Metal: return "Metal";
-        case Surface::Black: return "Cap";
-        case Surface::Plastic: return "Plastic";
-        case Surface::White: return "Paper";
-        case Surface::Ink: return "Print";
-        case Surface::Gloss: return "Gloss";
-        default: return "Part";
+        case Surface::Metal:
+            return "Metal";
+        case Surface::Black:
+            return "Cap";
+        case Surface::Plastic:
+            return "Plastic";
+        case Surface::White:
+            return "Paper";
+        case Surface::Ink:
+            return "Print";
+        case Surface::Gloss:
+            return "Gloss";
+        default:
+            return "Part";
     }
 }
 
@@ -225,7 +263,8 @@ ProductModel BuildProductModel(Scene& scene, ProductType kind) {
     model.body = meshkit::AddPart(scene, pivot->transform(), "Body", meshes.body,
                                   ProductMaterial(LevelOrderColorType::Blue).get());
     for (const auto& [surface, mesh] : meshes.fixed) {
-        meshkit::AddPart(scene, pivot->transform(), SurfaceName(surface), mesh, SurfaceMaterial(surface).get());
+        meshkit::AddPart(scene, pivot->transform(), SurfaceName(surface), mesh,
+                         SurfaceMaterial(surface).get());
     }
     // The authored x, y, z become the root's x, -z, y.
     model.colliderSize = glm::vec3(meshes.size.x, meshes.size.z, meshes.size.y);

@@ -60,7 +60,7 @@ std::shared_ptr<const Mesh> PlankTopMesh() {
 // ---- Box
 
 constexpr float FLAP_THICKNESS = 0.012f;
-constexpr float SIDE_FLAP_OPEN = 125.0f;     // degrees from shut
+constexpr float SIDE_FLAP_OPEN = 125.0f;  // degrees from shut
 constexpr float BACK_FLAP_OPEN = 125.0f;
 // The near flap folds right over and droops a little, so it never hides the inside from the camera.
 constexpr float FRONT_FLAP_OPEN = 195.0f;
@@ -76,13 +76,14 @@ const glm::vec4 TAPE_RIBBON_COLOR{0.97f, 0.87f, 0.64f, 0.96f};
 GameObject* UnitCubePart(Scene& scene, Transform& parent, std::string name, Material* material,
                          const glm::vec3& centre, const glm::vec3& size) {
     static const std::shared_ptr<const Mesh> cube = Mesh::Box(glm::vec3(1.0f));
-    MeshRenderer* renderer = AddPart(scene, parent, std::move(name), cube, material, centre, glm::vec3(0.0f), size);
+    MeshRenderer* renderer =
+        AddPart(scene, parent, std::move(name), cube, material, centre, glm::vec3(0.0f), size);
     return &renderer->gameObject();
 }
 
 // A hinge pivot with its panel below it; returns the panel.
-GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge, const glm::vec3& panelCentre,
-                 const glm::vec3& panelSize) {
+GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge,
+                 const glm::vec3& panelCentre, const glm::vec3& panelSize) {
     GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
     pivot->transform().SetLocalPosition(hinge);
     return UnitCubePart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize);
@@ -133,7 +134,8 @@ void BuildLabel(Scene& scene, BoxModel& box) {
     // Address lines on the left, a bar code on the right.
     const float lines[][2] = {{-0.085f, 0.16f}, {-0.105f, 0.12f}, {-0.095f, 0.14f}};
     for (int i = 0; i < 3; ++i) {
-        print->Append(*Mesh::Box({lines[i][1], 0.002f, 0.018f}), Pose({lines[i][0], 0.0025f, -0.05f + 0.045f * i}));
+        print->Append(*Mesh::Box({lines[i][1], 0.002f, 0.018f}),
+                      Pose({lines[i][0], 0.0025f, -0.05f + 0.045f * i}));
     }
     const float bars[] = {0.008f, 0.004f, 0.012f, 0.004f, 0.006f, 0.01f, 0.004f, 0.008f, 0.004f, 0.012f};
     float x = 0.05f;
@@ -150,7 +152,8 @@ void BuildLabel(Scene& scene, BoxModel& box) {
 void BuildPrint(Scene& scene, Transform& root) {
     auto mark = std::make_shared<Mesh>();
     for (float x : {-0.42f, -0.3f}) {
-        mark->Append(*meshkit::Prism({{-0.04f, 0.0f}, {0.04f, 0.0f}, {0.0f, -0.06f}}, 0.003f), Pose({x, 0.0f, -0.06f}));
+        mark->Append(*meshkit::Prism({{-0.04f, 0.0f}, {0.04f, 0.0f}, {0.0f, -0.06f}}, 0.003f),
+                     Pose({x, 0.0f, -0.06f}));
         mark->Append(*Mesh::Box({0.024f, 0.003f, 0.07f}), Pose({x, 0.0f, 0.0f}));
     }
     mark->Append(*meshkit::RoundedSlab(0.42f, 0.16f, 0.003f, 0.04f), Pose({0.14f, 0.0f, -0.01f}));
@@ -180,13 +183,15 @@ TableModel BuildTableModel(Scene& scene) {
     rim->Append(*Mesh::Box({2.0f * half.x + 2.0f * RIM, RIM_HEIGHT, RIM}),
                 Pose({0.0f, rimY, TABLE_TOP_CENTER.z - half.z - 0.5f * RIM}));
     for (float side : {-1.0f, 1.0f}) {
-        rim->Append(*Mesh::Box({RIM, RIM_HEIGHT, 2.0f * half.z}), Pose({side * (half.x + 0.5f * RIM), rimY, TABLE_TOP_CENTER.z}));
+        rim->Append(*Mesh::Box({RIM, RIM_HEIGHT, 2.0f * half.z}),
+                    Pose({side * (half.x + 0.5f * RIM), rimY, TABLE_TOP_CENTER.z}));
     }
     constexpr float LEG_HEIGHT = 3.0f;
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
             rim->Append(*Mesh::Box({0.3f, LEG_HEIGHT, 0.3f}),
-                        Pose({x * (half.x - 0.3f), -0.25f - 0.5f * LEG_HEIGHT, TABLE_TOP_CENTER.z + z * (half.z - 0.3f)}),
+                        Pose({x * (half.x - 0.3f), -0.25f - 0.5f * LEG_HEIGHT,
+                              TABLE_TOP_CENTER.z + z * (half.z - 0.3f)}),
                         Grey(0.85f));
         }
     }
@@ -204,12 +209,16 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     constexpr float T = BoxGeometry::WALL_THICKNESS;
     const float wallY = 0.5f * size.y;
 
-    auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre, const glm::vec3& extent) {
-        box.walls[static_cast<size_t>(which)] = &UnitCubePart(scene, root, name, Mat(surface), centre, extent)->transform();
+    auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre,
+                    const glm::vec3& extent) {
+        box.walls[static_cast<size_t>(which)] =
+            &UnitCubePart(scene, root, name, Mat(surface), centre, extent)->transform();
     };
     wall(BoxWall::Bottom, "Bottom", Surface::CardboardDark, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z});
-    wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f}, {T, size.y, size.z});
-    wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f}, {T, size.y, size.z});
+    wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f},
+         {T, size.y, size.z});
+    wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f},
+         {T, size.y, size.z});
     wall(BoxWall::Back, "Wall Back", Surface::Cardboard, {0.0f, wallY, -0.5f * size.z + 0.5f * T},
          {size.x - 2.0f * T, size.y, T});
     wall(BoxWall::Front, "Wall Front", Surface::Cardboard, {0.0f, wallY, 0.5f * size.z - 0.5f * T},
@@ -271,7 +280,8 @@ Animator* AddBoxCloseAnimation(const BoxModel& box, std::function<void()> onClos
         PoseBoxFlaps(live, closed);
     };
     auto* animator = box.root->AddComponent<Animator>();
-    animator->AddState(BOX_OPEN_STATE, 1.0f, [pose](float) { pose(0.0f); }, true);
+    animator->AddState(
+        BOX_OPEN_STATE, 1.0f, [pose](float) { pose(0.0f); }, true);
     animator->AddState(BOX_CLOSE_STATE, BOX_CLOSE_SECONDS, pose);
     animator->AddTriggerTransition(BOX_OPEN_STATE, BOX_CLOSE_STATE, BoxGeometry::CLOSE_TRIGGER);
     if (onClosed) animator->AddEvent(BOX_CLOSE_STATE, 1.0f, std::move(onClosed));
@@ -284,13 +294,14 @@ MoneyModel BuildMoneyModel(Scene& scene) {
         const auto note = meshkit::RoundedSlab(0.3f, 0.15f, 0.012f, 0.012f, 3);
         const float yaw[] = {-5.0f, 4.0f, 0.0f};
         for (int i = 0; i < 3; ++i) {
-            mesh->Append(*note, Pose({0.0f, 0.006f + 0.013f * static_cast<float>(i), 0.0f}, {0.0f, yaw[i], 0.0f}),
+            mesh->Append(*note,
+                         Pose({0.0f, 0.006f + 0.013f * static_cast<float>(i), 0.0f}, {0.0f, yaw[i], 0.0f}),
                          Grey(i == 2 ? 1.0f : 0.9f));
         }
         // Print on the top note: an oval portrait frame and the corner numbers.
         const float top = 0.006f + 0.026f + 0.0065f;
-        mesh->Append(*meshkit::RoundedSlab(0.085f, 0.085f, 0.002f, 0.0425f, 6), Pose({0.0f, top, 0.0f}, {}, {1.3f, 1.0f, 1.0f}),
-                     Grey(0.68f));
+        mesh->Append(*meshkit::RoundedSlab(0.085f, 0.085f, 0.002f, 0.0425f, 6),
+                     Pose({0.0f, top, 0.0f}, {}, {1.3f, 1.0f, 1.0f}), Grey(0.68f));
         for (float x : {-0.115f, 0.115f}) {
             for (float z : {-0.045f, 0.045f}) {
                 mesh->Append(*Mesh::Cylinder(0.014f, 0.002f, 12), Pose({x, top, z}), Grey(0.7f));
@@ -304,8 +315,8 @@ MoneyModel BuildMoneyModel(Scene& scene) {
     constexpr float BAND_HEIGHT = 0.046f;
     const glm::vec3 centre{0.0f, 0.0195f, 0.0f};
     AddPart(scene, money.root->transform(), "Notes", notes, Mat(Surface::MoneyGreen), -centre);
-    AddPart(scene, money.root->transform(), "Band", Mesh::Box({0.07f, BAND_HEIGHT, 0.158f}), Mat(Surface::MoneyBand),
-            glm::vec3(0.0f));
+    AddPart(scene, money.root->transform(), "Band", Mesh::Box({0.07f, BAND_HEIGHT, 0.158f}),
+            Mat(Surface::MoneyBand), glm::vec3(0.0f));
     glm::vec3 min(0.0f);
     glm::vec3 max(0.0f);
     meshkit::LocalBounds(*money.root, min, max);

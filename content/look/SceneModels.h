@@ -4,7 +4,6 @@
 // game's (game/table/BoxGeometry.h); the model is built to them.
 #include <array>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "game/table/BoxGeometry.h"

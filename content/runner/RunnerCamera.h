@@ -10,7 +10,7 @@ class Transform;
 
 class RunnerCamera : public Component {
 public:
-    Ref<Transform> target;  // set in the scene
+    Ref<Transform> target;   // set in the scene
     glm::vec3 offset{0.0f};  // from the target's feet, world units
     float sideways = 0.5f;   // share of the target's x the camera follows
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
 
 #include "content/look/Look.h"
 #include "content/look/MeshKit.h"
@@ -25,15 +24,18 @@
 
 namespace {
 Material* Shirt() {
-    static const auto material = std::make_shared<Material>("Runner Shirt", glm::vec4(0.16f, 0.56f, 0.92f, 1.0f));
+    static const auto material =
+        std::make_shared<Material>("Runner Shirt", glm::vec4(0.16f, 0.56f, 0.92f, 1.0f));
     return material.get();
 }
 Material* Trousers() {
-    static const auto material = std::make_shared<Material>("Runner Trousers", glm::vec4(0.20f, 0.22f, 0.34f, 1.0f));
+    static const auto material =
+        std::make_shared<Material>("Runner Trousers", glm::vec4(0.20f, 0.22f, 0.34f, 1.0f));
     return material.get();
 }
 Material* Shoes() {
-    static const auto material = std::make_shared<Material>("Runner Shoes", glm::vec4(0.95f, 0.95f, 0.95f, 1.0f));
+    static const auto material =
+        std::make_shared<Material>("Runner Shoes", glm::vec4(0.95f, 0.95f, 0.95f, 1.0f));
     return material.get();
 }
 
@@ -71,7 +73,9 @@ struct Rig {
     }
 };
 
-float Wave(float t) { return std::sin(t * glm::two_pi<float>()); }
+float Wave(float t) {
+    return std::sin(t * glm::two_pi<float>());
+}
 
 // The clips: one procedural pose per point of the clip (t runs 0..1 over the clip).
 Pose IdlePose(float t) {
@@ -153,13 +157,13 @@ struct Clip {
 };
 // By AnimationType.
 constexpr Clip CLIPS[] = {
-    {2.0f, true, IdlePose},  {0.6f, true, RunningPose}, {2.4f, true, Idle2Pose}, {0.6f, true, RunAndFirePose},
-    {0.8f, false, DiePose},  {0.8f, true, Dance1Pose},  {1.0f, true, Dance2Pose},
+    {2.0f, true, IdlePose}, {0.6f, true, RunningPose}, {2.4f, true, Idle2Pose},  {0.6f, true, RunAndFirePose},
+    {0.8f, false, DiePose}, {0.8f, true, Dance1Pose},  {1.0f, true, Dance2Pose},
 };
 static_assert(std::size(CLIPS) == std::size(runner::ANIMATION_STATE_NAMES));
 
-Transform* Limb(Scene& scene, Transform& parent, const std::string& name, const glm::vec3& joint, float radius,
-                Material* material, Material* end) {
+Transform* Limb(Scene& scene, Transform& parent, const std::string& name, const glm::vec3& joint,
+                float radius, Material* material, Material* end) {
     GameObject* pivot = scene.CreateGameObject(name, &parent);
     pivot->transform().SetLocalPosition(joint);
     meshkit::AddPart(scene, pivot->transform(), name + " Mesh", Mesh::Capsule(radius, LIMB_LENGTH), material,
@@ -213,12 +217,13 @@ runner::Character runner::BuildCharacter(Scene& scene, const PlayerMovementSetti
     Animator* animator = root->AddComponent<Animator>();
     for (size_t state = 0; state < std::size(CLIPS); ++state) {
         const Clip clip = CLIPS[state];
-        animator->AddState(ANIMATION_STATE_NAMES[state], clip.seconds,
-                           [joints, pose = clip.pose](float t) { joints.Apply(pose(t)); }, clip.loop);
+        animator->AddState(
+            ANIMATION_STATE_NAMES[state], clip.seconds,
+            [joints, pose = clip.pose](float t) { joints.Apply(pose(t)); }, clip.loop);
     }
     for (size_t state = 0; state < std::size(CLIPS); ++state) {
-        animator->AddIntegerTransition(Animator::ANY_STATE, ANIMATION_STATE_NAMES[state], StringUtil::ANIM_MODE,
-                                       static_cast<int>(state));
+        animator->AddIntegerTransition(Animator::ANY_STATE, ANIMATION_STATE_NAMES[state],
+                                       StringUtil::ANIM_MODE, static_cast<int>(state));
     }
     character.animator = animator;
 

@@ -17,7 +17,7 @@ inline constexpr float CHARACTER_HEIGHT = 1.8f;
 
 // Names of the animation states, indexed by AnimationType.
 inline constexpr const char* ANIMATION_STATE_NAMES[] = {"Idle", "Running", "Idle2", "RunAndFire",
-                                                        "Die", "Dance1", "Dance2"};
+                                                        "Die",  "Dance1",  "Dance2"};
 
 struct Character {
     GameObject* root = nullptr;

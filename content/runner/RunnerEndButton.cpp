@@ -6,7 +6,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
 
-void RunnerEndButton::Awake() { ListenToOwnButton<&RunnerEndButton::OnButtonClick>(this, "RunnerEndButton"); }
+void RunnerEndButton::Awake() {
+    ListenToOwnButton<&RunnerEndButton::OnButtonClick>(this, "RunnerEndButton");
+}
 
 void RunnerEndButton::OnButtonClick() {
     ActionManager::ClearActionManagerData();

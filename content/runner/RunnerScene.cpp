@@ -48,14 +48,16 @@ void BuildInterface(Scene& scene, Camera& uiCamera) {
     canvasObject->AddComponent<Canvas>()->SetCamera(&uiCamera);
     Transform* canvas = &canvasObject->transform();
 
-    Button* start = TextButton(scene, "Start Button", canvas, {0.0f, -620.0f}, {560.0f, 170.0f}, "Tap to run", ACTION_BUTTON);
+    Button* start = TextButton(scene, "Start Button", canvas, {0.0f, -620.0f}, {560.0f, 170.0f}, "Tap to run",
+                               ACTION_BUTTON);
     StartButton* starter = start->gameObject().AddComponent<StartButton>();
     ListenToClicks<&StartButton::OnButtonPressed>(start, starter);
     UiLabel(scene, "Hint", &start->transform(), {0.0f, 170.0f}, {900.0f, 90.0f}, 58.0f, INK)
         ->SetText("Drag sideways to steer");
 
     RunnerPanels* panels = canvasObject->AddComponent<RunnerPanels>();
-    panels->gameWinPanel = RunnerEndPanel(scene, canvas, "Win Panel", "You made it!", "Play again", ACTION_BUTTON);
+    panels->gameWinPanel =
+        RunnerEndPanel(scene, canvas, "Win Panel", "You made it!", "Play again", ACTION_BUTTON);
     panels->gameFailPanel = RunnerEndPanel(scene, canvas, "Fail Panel", "Ouch!", "Retry", RETRY_BUTTON);
 }
 }  // namespace
@@ -99,4 +101,6 @@ void runner::BuildRunnerScene(Scene& scene) {
     BuildInterface(scene, *ui);
 }
 
-void RegisterRunnerContent() { SceneManager::Register(runner::SCENE_NAME, runner::BuildRunnerScene); }
+void RegisterRunnerContent() {
+    SceneManager::Register(runner::SCENE_NAME, runner::BuildRunnerScene);
+}

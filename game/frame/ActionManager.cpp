@@ -1,4 +1,6 @@
 #include "game/frame/ActionManager.h"
 
 // Every slot enrolled itself with the registry when it was constructed.
-void ActionManager::ClearActionManagerData() { HubSlotRegistry::ClearAll(); }
+void ActionManager::ClearActionManagerData() {
+    HubSlotRegistry::ClearAll();
+}

@@ -30,9 +30,8 @@
 // | CollectAllMonies         | Money when it is pressed                                            | ProductManager, TutorialController                                                      |
 // | UndoChoised              | UndoButton when pressed                                             | ProductionChoiseManager, TextTypewriter, TutorialController                             |
 // clang-format on
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "game/frame/HubSlot.h"
 #include "game/util/EnumController.h"
@@ -47,7 +46,8 @@ struct GameData;
 class ActionManager {
 public:
     // Each slot enrols itself with HubSlotRegistry under its name, in this order.
-    static inline Func<GameObject*, PoolType, glm::vec3, Transform*> GetItemFromPool{HUB_SLOT, "GetItemFromPool"};
+    static inline Func<GameObject*, PoolType, glm::vec3, Transform*> GetItemFromPool{HUB_SLOT,
+                                                                                     "GetItemFromPool"};
     static inline Event<GameObject*, PoolType> ReturnItemToPool{HUB_SLOT, "ReturnItemToPool"};
     static inline Func<GameObject*, ParticleType, glm::vec3, Transform*> GetParticle{HUB_SLOT, "GetParticle"};
     static inline Event<GameObject*, ParticleType> ReturnParticleToPool{HUB_SLOT, "ReturnParticleToPool"};
@@ -57,7 +57,8 @@ public:
     static inline Event<float> SetMoney{HUB_SLOT, "SetMoney"};
     static inline Event<ProductType> ChangeActiveGroup{HUB_SLOT, "ChangeActiveGroup"};
     static inline Func<ProductsGroup*> ActiveProductsGroup{HUB_SLOT, "ActiveProductsGroup"};
-    static inline Event<ProductType, LevelOrderColorType, Material*> ProductChoised{HUB_SLOT, "ProductChoised"};
+    static inline Event<ProductType, LevelOrderColorType, Material*> ProductChoised{HUB_SLOT,
+                                                                                    "ProductChoised"};
     static inline Event<Dragable*> ActiveDragable{HUB_SLOT, "ActiveDragable"};
     static inline Event<> ProductChoisingComplated{HUB_SLOT, "ProductChoisingComplated"};
     static inline Event<> OrderComplated{HUB_SLOT, "OrderComplated"};

@@ -3,7 +3,9 @@
 #include "game/frame/GameManager.h"
 #include "game/util/ButtonListening.h"
 
-void GameEndButton::Awake() { ListenToOwnButton<&GameEndButton::OnButtonClick>(this, "GameEndButton"); }
+void GameEndButton::Awake() {
+    ListenToOwnButton<&GameEndButton::OnButtonClick>(this, "GameEndButton");
+}
 
 void GameEndButton::OnButtonClick() {
     GameManager* manager = GameManager::Instance();

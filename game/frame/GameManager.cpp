@@ -21,8 +21,12 @@ void GameManager::Init() {
     RunExtension::After(0.1f, WhileAlive(this, [](GameManager& self) { self.SetExecuteGame(true); }));
 }
 
-void GameManager::GameEndWin() { executeGame = false; }
-void GameManager::GameEndFail() { executeGame = false; }
+void GameManager::GameEndWin() {
+    executeGame = false;
+}
+void GameManager::GameEndFail() {
+    executeGame = false;
+}
 
 void GameManager::AdvanceLevel() {
     if (levelAdvanced_) return;

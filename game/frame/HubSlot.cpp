@@ -7,9 +7,13 @@ std::vector<HubSlotEntry>& Entries() {
 }
 }  // namespace
 
-void HubSlotRegistry::Enrol(std::string_view name, HubSlotBase& slot) { Entries().emplace_back(name, slot); }
+void HubSlotRegistry::Enrol(std::string_view name, HubSlotBase& slot) {
+    Entries().emplace_back(name, slot);
+}
 
-const std::vector<HubSlotEntry>& HubSlotRegistry::Slots() { return Entries(); }
+const std::vector<HubSlotEntry>& HubSlotRegistry::Slots() {
+    return Entries();
+}
 
 void HubSlotRegistry::ClearAll() {
     for (const HubSlotEntry& entry : Entries()) entry.slot_->Clear();

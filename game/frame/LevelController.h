@@ -11,11 +11,13 @@ class Box;
 
 class LevelController : public Component {
 public:
-    Ref<Box> productBox;              // set on the template
-    int32_t totalProductCount = 0;    // stored with the template, normally 0
+    Ref<Box> productBox;            // set on the template
+    int32_t totalProductCount = 0;  // stored with the template, normally 0
 
     const LevelScriptable* ActiveLevelScriptable() const { return activeLevelScriptable_.get(); }
-    void SetActiveLevelScriptable(std::shared_ptr<const LevelScriptable> level) { activeLevelScriptable_ = std::move(level); }
+    void SetActiveLevelScriptable(std::shared_ptr<const LevelScriptable> level) {
+        activeLevelScriptable_ = std::move(level);
+    }
     Box* ProductBox() const { return productBox.Get(); }
     int32_t TotalProductCount() const { return totalProductCount; }
     void SetTotalProductCount(int32_t count) { totalProductCount = count; }

@@ -15,9 +15,13 @@
 #include "platform/core/SceneManager.h"
 
 namespace {
-std::string LevelPath(long long number) { return StringUtil::LEVEL_SCRIPTABLE_PATH + std::to_string(number); }
+std::string LevelPath(long long number) {
+    return StringUtil::LEVEL_SCRIPTABLE_PATH + std::to_string(number);
+}
 
-std::shared_ptr<const LevelScriptable> FindLevel(long long number) { return Assets::Load<LevelScriptable>(LevelPath(number)); }
+std::shared_ptr<const LevelScriptable> FindLevel(long long number) {
+    return Assets::Load<LevelScriptable>(LevelPath(number));
+}
 }  // namespace
 
 void LevelManager::LevelManagerAwake() {
@@ -32,7 +36,8 @@ void LevelManager::LevelManagerAwake() {
 void LevelManager::ClearStrayLevels() {
     std::vector<GameObject*> strays;
     std::set<GameObject*> seen;
-    for (class LevelController* controller : SceneManager::ActiveScene().FindObjectsOfType<class LevelController>()) {
+    for (class LevelController* controller :
+         SceneManager::ActiveScene().FindObjectsOfType<class LevelController>()) {
         if (seen.insert(&controller->gameObject()).second) strays.push_back(&controller->gameObject());
     }
     if (strays.empty()) return;
@@ -57,8 +62,8 @@ void LevelManager::LoadLevel() {
             const long long wrapped = ((saved - 1) % count) + 1;
             asset = FindLevel(wrapped);
             if (asset == nullptr) {
-                Log::Warning("Level " + std::to_string(saved) + " wraps to the missing asset \"" + LevelPath(wrapped) +
-                             "\"; loading Level 1");
+                Log::Warning("Level " + std::to_string(saved) + " wraps to the missing asset \"" +
+                             LevelPath(wrapped) + "\"; loading Level 1");
             }
         }
     }

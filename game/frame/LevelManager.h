@@ -14,7 +14,9 @@ public:
     void LevelManagerAwake();
 
     const LevelScriptable* Level() const { return level_.get(); }
-    class LevelController* LevelController() const { return levelController_.Get(); }
+    class LevelController* LevelController() const {
+        return levelController_.Get();
+    }
 
 private:
     void ClearStrayLevels();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "game/util/EnumExtension.h"
@@ -74,8 +73,8 @@ std::optional<LevelScriptable> LevelScriptable::FromJson(const nlohmann::json& j
         }
         total += std::min<int64_t>(ordered, MAX_PRODUCT_COUNT + 1);  // can never overflow
         if (total > MAX_PRODUCT_COUNT) {
-            problem = "orders more products than the box holds (more than " + std::to_string(MAX_PRODUCT_COUNT) +
-                      " in all), so the level could never be finished";
+            problem = "orders more products than the box holds (more than " +
+                      std::to_string(MAX_PRODUCT_COUNT) + " in all), so the level could never be finished";
             return std::nullopt;
         }
         order.orderCount = static_cast<int32_t>(ordered);

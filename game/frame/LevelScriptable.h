@@ -8,11 +8,10 @@
 // no more products in all than fit in the gift box. A file that breaks this is rejected like a file
 // that is not JSON, so the loader counts it as missing and names it in its warning.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/frame/LevelOrders.h"
 #include "platform/assets/ObjectTemplate.h"

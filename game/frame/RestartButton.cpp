@@ -7,13 +7,15 @@
 
 void RestartButton::Awake() {
     ListenToOwnButton<&RestartButton::OnButtonClick>(this, "RestartButton");
-    for (const Ref<Button>& closer : {cancelButton, outsideButton}) ListenToClicks<&RestartButton::Cancel>(closer.Get(), this);
+    for (const Ref<Button>& closer : {cancelButton, outsideButton})
+        ListenToClicks<&RestartButton::Cancel>(closer.Get(), this);
 }
 
 void RestartButton::Start() {
     if (confirmPanel) confirmPanel->SetActive(false);
     if (GameManager* manager = GameManager::Instance()) {
-        for (Event<>* end : {&manager->GameWin, &manager->GameFail}) end->Connect<&RestartButton::Cancel>(this);
+        for (Event<>* end : {&manager->GameWin, &manager->GameFail})
+            end->Connect<&RestartButton::Cancel>(this);
     }
 }
 

@@ -6,12 +6,11 @@
 // passed in is returned instead. When the move itself fails, the next writes try it again first and
 // write nothing until the damaged file is out of the way. Main thread only.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"

@@ -1,7 +1,6 @@
 #include "game/persistence/GameData.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 nlohmann::ordered_json ToJson(const GameData& data) {
@@ -29,9 +28,11 @@ std::optional<GameData> FromJson(const nlohmann::json& json, const GameData& def
         data.purchasedProductsIndex.clear();
         for (const auto& entry : *list) {
             // Large unsigned numbers would wrap when read as signed: test them as unsigned first.
-            const bool tooLarge = entry.is_number_unsigned() &&
-                                  entry.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-            if (!entry.is_number_integer() || tooLarge || entry.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+            const bool tooLarge =
+                entry.is_number_unsigned() &&
+                entry.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+            if (!entry.is_number_integer() || tooLarge ||
+                entry.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                 entry.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
                 problem = "has a \"purchasedProductsIndex\" that is not a list of integers";
                 return std::nullopt;

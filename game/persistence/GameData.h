@@ -1,11 +1,10 @@
 #pragma once
 // The structured record kept in the game data file: which product-group tabs are unlocked.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // Reserved for the player's own data; written as an empty object.
 struct PlayerData {

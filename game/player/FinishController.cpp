@@ -3,7 +3,9 @@
 #include "game/frame/GameManager.h"
 #include "platform/core/GameObject.h"
 
-void FinishController::Start() { gameManager = GameManager::Instance(); }
+void FinishController::Start() {
+    gameManager = GameManager::Instance();
+}
 
 void FinishController::OnInteractGameEnd() {
     GameManager* manager = gameManager.Get();

@@ -21,5 +21,6 @@ void PlayerAnimtionController::GameStart() {
 }
 
 void PlayerAnimtionController::SetAnimation(AnimationType animationType) {
-    if (Animator* machine = animator.Get()) machine->SetInteger(StringUtil::ANIM_MODE, static_cast<int>(animationType));
+    if (Animator* machine = animator.Get())
+        machine->SetInteger(StringUtil::ANIM_MODE, static_cast<int>(animationType));
 }

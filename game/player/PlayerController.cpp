@@ -9,5 +9,6 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {
-    if (ICollisionGameEnd* finish = other.gameObject().GetComponent<ICollisionGameEnd>()) finish->OnInteractGameEnd();
+    if (ICollisionGameEnd* finish = other.gameObject().GetComponent<ICollisionGameEnd>())
+        finish->OnInteractGameEnd();
 }

@@ -83,7 +83,8 @@ void PlayerMovement::GameEnd() {
         rigidbody->SetVelocity(glm::vec3(0.0f));
         rigidbody->SetIsKinematic(true);
     }
-    if (PlayerAnimtionController* animation = animtionController.Get()) animation->SetAnimation(AnimationType::Idle2);
+    if (PlayerAnimtionController* animation = animtionController.Get())
+        animation->SetAnimation(AnimationType::Idle2);
 }
 
 void PlayerMovement::CollectorLookAt() {

@@ -29,7 +29,7 @@ class Transform;
 class PlayerMovement : public Component {
 public:
     const PlayerMovementSettings* movementSettings = nullptr;  // set in the scene; a data asset
-    Ref<Transform> playerModel;                                 // set in the scene
+    Ref<Transform> playerModel;                                // set in the scene
 
     // Takes the Rigidbody and the PlayerAnimtionController of its own object.
     void Awake() override;

@@ -6,10 +6,9 @@
 // children of the pool's own object. Objects are held by weak reference: one destroyed while handed
 // out (with the product it was attached to) stays listed but reads empty and is never handed out.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/pools/IPooledObject.h"
 #include "game/util/EnumExtension.h"
@@ -61,7 +60,8 @@ public:
         Record* idle = FindRecord(onPools, type);
         Record* handedOut = FindRecord(actives, type);
         if (entry == nullptr || idle == nullptr || handedOut == nullptr) {
-            Log::Warning("The pool has no entry for " + EnumExtension::ToDescription(type) + "; nothing handed out");
+            Log::Warning("The pool has no entry for " + EnumExtension::ToDescription(type) +
+                         "; nothing handed out");
             return nullptr;
         }
         // Idle objects destroyed from outside (with their scene branch) read empty; drop them.

@@ -17,4 +17,6 @@ void PoolManager::ReturnPool(GameObject* object, PoolType type) {
     Pool<PoolType>::ReturnPool(transform(), onPools, actives, object, type);
 }
 
-void PoolManager::TestPool(PoolType poolType) { GetItem(poolType, transform().Position(), nullptr); }
+void PoolManager::TestPool(PoolType poolType) {
+    GetItem(poolType, transform().Position(), nullptr);
+}

@@ -2,10 +2,9 @@
 // The catalog of looks: one material per colour (shared by every kind) and, per kind, the chooser
 // pictures in each colour with their size on the button. The chooser index is the colour's value.
 // A data asset: it owns its materials and sprites and never changes during play.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
 #include "platform/render/Material.h"

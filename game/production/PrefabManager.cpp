@@ -22,6 +22,10 @@ GameObject* PrefabManager::GetProduct(ProductType productType) const {
     return nullptr;
 }
 
-GameObject* PrefabManager::GetUIProduct() const { return Create(uiProductPrefab, "chooser picture"); }
+GameObject* PrefabManager::GetUIProduct() const {
+    return Create(uiProductPrefab, "chooser picture");
+}
 
-GameObject* PrefabManager::GetMoney() const { return Create(moneyPrefab, "money"); }
+GameObject* PrefabManager::GetMoney() const {
+    return Create(moneyPrefab, "money");
+}

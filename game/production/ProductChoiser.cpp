@@ -37,5 +37,6 @@ void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserI
 
 void ProductChoiser::OnChoised() {
     if (!canGive) return;
-    if (!ActionManager::ProductChoised.IsEmpty()) ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
+    if (!ActionManager::ProductChoised.IsEmpty())
+        ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

@@ -14,7 +14,7 @@ class ProductsGroup;
 class ProductChoiser : public Component {
 public:
     ::ProductType productType = ::ProductType::HeadPhone;  // written by Init from the group
-    Ref<ProductsGroup> productsGroup;                  // written by Init
+    Ref<ProductsGroup> productsGroup;                      // written by Init
     MaterialManager* materialManager = nullptr;
     PrefabManager* prefabManager = nullptr;
     Ref<Button> productChoiserButton;

@@ -17,7 +17,8 @@
 #include "platform/core/WhileAlive.h"
 
 void ProductionChoiseManager::Awake() {
-    for (ProductsGroup* group : GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductsGroup>(transform(), true)) {
+    for (ProductsGroup* group :
+         GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductsGroup>(transform(), true)) {
         productsGroups.emplace_back(group);
     }
     for (size_t i = 1; i < productsGroups.size(); ++i) {
@@ -57,9 +58,12 @@ void ProductionChoiseManager::CheckOrders() {
     for (const LevelOrders& order : activeLevel->LevelOrders()) {
         int collected = 0;
         for (const Ref<GameProduct>& product : manager->Products()) {
-            if (product && product->ColorType() == order.colorType && product->ProductType() == order.productType) ++collected;
+            if (product && product->ColorType() == order.colorType &&
+                product->ProductType() == order.productType)
+                ++collected;
         }
-        Log::Info("levelOrder " + std::to_string(order.orderCount) + ", Collected " + std::to_string(collected));
+        Log::Info("levelOrder " + std::to_string(order.orderCount) + ", Collected " +
+                  std::to_string(collected));
         if (collected < order.orderCount) return;
     }
     if (!ActionManager::ProductChoisingComplated.IsEmpty()) ActionManager::ProductChoisingComplated.Invoke();

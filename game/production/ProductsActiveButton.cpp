@@ -29,7 +29,9 @@ bool Lists(const GameData& data, int index) {
 }
 }  // namespace
 
-int ProductsActiveButton::Index() const { return transform().GetSiblingIndex(); }
+int ProductsActiveButton::Index() const {
+    return transform().GetSiblingIndex();
+}
 
 void ProductsActiveButton::Awake() {
     groupButton = gameObject().GetComponent<Button>();
@@ -48,7 +50,8 @@ void ProductsActiveButton::Start() {
 
 void ProductsActiveButton::SetSettings() {
     if (purchasedProduct) {
-        if (Label* caption = groupNameText.Get()) caption->SetText(EnumExtension::ToDescription(productGroupType));
+        if (Label* caption = groupNameText.Get())
+            caption->SetText(EnumExtension::ToDescription(productGroupType));
         if (lockSprite) lockSprite->SetActive(false);
         if (Image* image = groupImage.Get()) image->SetSprite(openSprite);
     } else {
@@ -70,7 +73,8 @@ void ProductsActiveButton::Grow() {
 }
 
 void ProductsActiveButton::ReturnDefaultSize() {
-    if (RectTransform* rect = RectOf(groupImage)) SetButtonSize(*rect, defaultSizeImage, Ease::OutQuad, SHRINK_SECONDS);
+    if (RectTransform* rect = RectOf(groupImage))
+        SetButtonSize(*rect, defaultSizeImage, Ease::OutQuad, SHRINK_SECONDS);
 }
 
 void ProductsActiveButton::OnDataReaded(const std::shared_ptr<GameData>& data) {
@@ -111,7 +115,8 @@ void ProductsActiveButton::ChangeActiveGroup() {
         }
         SetSettings();
     }
-    if (!ActionManager::ChangeActiveGroup.IsEmpty()) ActionManager::ChangeActiveGroup.Invoke(productGroupType);
+    if (!ActionManager::ChangeActiveGroup.IsEmpty())
+        ActionManager::ChangeActiveGroup.Invoke(productGroupType);
     Grow();
 }
 

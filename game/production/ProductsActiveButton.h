@@ -3,9 +3,8 @@
 // the selection. A locked tab shows its price and a lock and is bought with game money when pressed,
 // if the balance suffices. Unlocked tabs persist, by their position among their siblings, in the
 // game data file.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "game/util/EnumController.h"
 #include "platform/core/Component.h"
@@ -21,11 +20,11 @@ struct GameData;
 
 class ProductsActiveButton : public Component {
 public:
-    const Sprite* openSprite = nullptr;   // set in the scene
-    const Sprite* closeSprite = nullptr;  // set in the scene
-    Ref<GameObject> lockSprite;           // set in the scene
-    bool purchasedProduct = false;        // set in the scene: free from the start
-    float openPrice = 0.0f;               // set in the scene
+    const Sprite* openSprite = nullptr;                     // set in the scene
+    const Sprite* closeSprite = nullptr;                    // set in the scene
+    Ref<GameObject> lockSprite;                             // set in the scene
+    bool purchasedProduct = false;                          // set in the scene: free from the start
+    float openPrice = 0.0f;                                 // set in the scene
     ProductType productGroupType = ProductType::HeadPhone;  // set in the scene
     std::shared_ptr<GameData> gameData;
     Ref<Label> groupNameText;

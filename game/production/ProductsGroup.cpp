@@ -5,7 +5,8 @@
 #include "game/util/GameObjectExtension.h"
 
 void ProductsGroup::Awake() {
-    for (ProductChoiser* choiser : GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductChoiser>(transform(), true)) {
+    for (ProductChoiser* choiser :
+         GameObjectExtension::GetComponentsInChildrenWithoutSelf<ProductChoiser>(transform(), true)) {
         productsChoiserList.emplace_back(choiser);
     }
     ActionManager::ChangeActiveGroup.Connect<&ProductsGroup::OnChangeActiveGroup>(this);

@@ -12,9 +12,9 @@ class ProductChoiser;
 
 class ProductsGroup : public Component {
 public:
-    Ref<Transform> productsParent;  // set in the scene
-    Ref<Transform> backGround;      // set in the scene
-    std::vector<Ref<ProductChoiser>> productsChoiserList;  // in tree order; filled on creation
+    Ref<Transform> productsParent;                          // set in the scene
+    Ref<Transform> backGround;                              // set in the scene
+    std::vector<Ref<ProductChoiser>> productsChoiserList;   // in tree order; filled on creation
     ProductType productGroupType = ProductType::HeadPhone;  // set in the scene
 
     // Shows or hides the choosers and the background.

@@ -16,8 +16,8 @@
 namespace {
 // "- 3x Orange Nail Polish"
 std::string OrderLine(const OrderStrings& order) {
-    return "- " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) + " " +
-           EnumExtension::ToDescription(order.productType);
+    return "- " + std::to_string(order.orderCount) + "x " + EnumExtension::ToDescription(order.colorType) +
+           " " + EnumExtension::ToDescription(order.productType);
 }
 }  // namespace
 
@@ -30,7 +30,8 @@ void TextTypewriter::Start() {
     productManager = ProductManager::Instance();
     textComponent = gameObject().GetComponent<Label>();
     if (const LevelScriptable* level = Managers::CurrentLevel()) {
-        RectTransform* background = orderBackground ? orderBackground->gameObject().GetComponent<RectTransform>() : nullptr;
+        RectTransform* background =
+            orderBackground ? orderBackground->gameObject().GetComponent<RectTransform>() : nullptr;
         const auto& levelOrders = level->LevelOrders();
         for (size_t i = 0; i < levelOrders.size(); ++i) {
             const LevelOrders& order = levelOrders[i];
@@ -64,9 +65,13 @@ Routine TextTypewriter::AnimateText() {
     }
 }
 
-void TextTypewriter::ProductChoised(ProductType, LevelOrderColorType, Material*) { ScheduleStrikeCheck(); }
+void TextTypewriter::ProductChoised(ProductType, LevelOrderColorType, Material*) {
+    ScheduleStrikeCheck();
+}
 
-void TextTypewriter::OnUndoChoised(ProductType, LevelOrderColorType) { ScheduleStrikeCheck(); }
+void TextTypewriter::OnUndoChoised(ProductType, LevelOrderColorType) {
+    ScheduleStrikeCheck();
+}
 
 void TextTypewriter::ScheduleStrikeCheck() {
     // Later, so that every handler of the pick or the undo has put or taken its product.
@@ -80,7 +85,9 @@ void TextTypewriter::StrikeCheck() {
     for (OrderStrings& entry : orders) {
         int count = 0;
         for (const Ref<GameProduct>& product : manager->Products()) {
-            if (product && product->ProductType() == entry.productType && product->ColorType() == entry.colorType) ++count;
+            if (product && product->ProductType() == entry.productType &&
+                product->ColorType() == entry.colorType)
+                ++count;
         }
         const std::string line = OrderLine(entry);
         const std::string shown = count >= entry.orderCount ? "<s>" + line + "</s>" : line;

@@ -15,5 +15,6 @@ void UndoButton::OnProductChoised(ProductType type1, LevelOrderColorType type2, 
 }
 
 void UndoButton::OnPressUndoButton() {
-    if (canUndo && !ActionManager::UndoChoised.IsEmpty()) ActionManager::UndoChoised.Invoke(lastChoisedType, lastColorType);
+    if (canUndo && !ActionManager::UndoChoised.IsEmpty())
+        ActionManager::UndoChoised.Invoke(lastChoisedType, lastColorType);
 }

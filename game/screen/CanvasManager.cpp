@@ -18,7 +18,9 @@ constexpr float PANEL_SECONDS = 0.35f;
 constexpr float UNDO_GROW_SECONDS = 0.25f;
 
 // "$" and the nearest whole number, shown while the counter runs.
-std::string WholeMoney(float amount) { return "$" + std::to_string(std::lround(amount)); }
+std::string WholeMoney(float amount) {
+    return "$" + std::to_string(std::lround(amount));
+}
 }  // namespace
 
 void CanvasManager::Awake() {
@@ -29,7 +31,8 @@ void CanvasManager::Awake() {
 
 void CanvasManager::Start() {
     SetLevelText();
-    for (const Ref<GameObject>& panel : {gameWinPanel, gameFailPanel, productionPanel, undoButton, restartButton}) {
+    for (const Ref<GameObject>& panel :
+         {gameWinPanel, gameFailPanel, productionPanel, undoButton, restartButton}) {
         if (panel) panel->SetActive(false);
     }
     if (productionPanel) productionPanel->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
@@ -99,7 +102,8 @@ void CanvasManager::OnGameWin() {
         Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
     }
     if (!ActionManager::GetParticle.IsEmpty()) {
-        GameObject* effect = ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, transform().Position(), nullptr);
+        GameObject* effect =
+            ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, transform().Position(), nullptr);
         if (effect != nullptr) GameObjectExtension::SetLayerRecursively(*effect, "UI");
     }
 }

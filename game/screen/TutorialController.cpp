@@ -33,7 +33,7 @@ constexpr size_t FIRST_TAB = 3;
 // Seconds per world unit of hand travel on the panel and on the table.
 constexpr float UI_SECONDS_PER_UNIT = 0.2f;
 constexpr float WORLD_SECONDS_PER_UNIT = 0.5f;
-constexpr float RETURN_SPEEDUP = 0.25f;   // the way back from the box takes a quarter of the time
+constexpr float RETURN_SPEEDUP = 0.25f;  // the way back from the box takes a quarter of the time
 constexpr float HAND_ABOVE_PRODUCT = 0.1f;
 constexpr float HAND_ABOVE_BOX = 1.25f;
 constexpr float HAND_ON_TABLE_SCALE = 0.45f;
@@ -57,7 +57,9 @@ const glm::vec3 TAP_MOTION{0.0f, -0.35f, 0.35f};
 constexpr float TAP_SECONDS = 0.55f;
 
 // The step that follows `step`.
-TutorialStep After(TutorialStep step) { return static_cast<TutorialStep>(static_cast<int32_t>(step) + 1); }
+TutorialStep After(TutorialStep step) {
+    return static_cast<TutorialStep>(static_cast<int32_t>(step) + 1);
+}
 
 template <class T>
 T* On(const std::vector<Ref<Transform>>& points, size_t index) {
@@ -101,8 +103,10 @@ void TutorialController::Start() {
     productManager = ProductManager::Instance();
     gameManager = GameManager::Instance();
     LevelController* controller = Managers::CurrentLevelController();
-    if (controller != nullptr && controller->ProductBox() != nullptr) productBox = &controller->ProductBox()->transform();
-    if (ProductsGroup* shown = ActionManager::ActiveProductsGroup.Invoke()) openGroupType = shown->productGroupType;
+    if (controller != nullptr && controller->ProductBox() != nullptr)
+        productBox = &controller->ProductBox()->transform();
+    if (ProductsGroup* shown = ActionManager::ActiveProductsGroup.Invoke())
+        openGroupType = shown->productGroupType;
     if (GameManager* manager = gameManager.Get()) {
         manager->GameFail.Connect<&TutorialController::GameFail>(this);
         manager->GameStart.Connect<&TutorialController::GameStart>(this);
@@ -112,7 +116,9 @@ void TutorialController::Start() {
     }
 }
 
-void TutorialController::KillHandTweens() { Tweens::Kill(this); }
+void TutorialController::KillHandTweens() {
+    Tweens::Kill(this);
+}
 
 void TutorialController::GameStart() {
     if (!tutorialHand) return;
@@ -158,8 +164,11 @@ void TutorialController::SetTurorial() {
 }
 
 Transform* TutorialController::PanelPoint(TutorialStep step) {
-    auto point = [this](size_t index) -> Transform* { return index < UIPoints.size() ? UIPoints[index].Get() : nullptr; };
-    if (step == TutorialStep::PickFirst) return GroupOpen(FIRST_TAB) ? point(FIRST_CHOOSER) : point(FIRST_TAB);
+    auto point = [this](size_t index) -> Transform* {
+        return index < UIPoints.size() ? UIPoints[index].Get() : nullptr;
+    };
+    if (step == TutorialStep::PickFirst)
+        return GroupOpen(FIRST_TAB) ? point(FIRST_CHOOSER) : point(FIRST_TAB);
     if (step == TutorialStep::PickSecond && GroupOpen(SECOND_TAB)) return point(SECOND_CHOOSER);
     return point(SECOND_TAB);
 }
@@ -181,9 +190,11 @@ void TutorialController::ListRightPicks() {
     for (const TutorialPick& pick : picks) {
         if (!pick.right) continue;
         for (const Ref<GameProduct>& product : manager->Products()) {
-            if (!product || product->ProductType() != pick.type || product->ColorType() != pick.color) continue;
+            if (!product || product->ProductType() != pick.type || product->ColorType() != pick.color)
+                continue;
             const Transform* at = &product->transform();
-            const bool listed = std::any_of(worldPoints.begin(), worldPoints.end(), [at](const Ref<Transform>& p) { return p == at; });
+            const bool listed = std::any_of(worldPoints.begin(), worldPoints.end(),
+                                            [at](const Ref<Transform>& p) { return p == at; });
             if (listed) continue;
             worldPoints.emplace_back(&product->transform());
             break;
@@ -215,14 +226,17 @@ void TutorialController::MoveOnUI(glm::vec3 productPos) {
         handOnTable = false;
     }
     const float duration = UI_SECONDS_PER_UNIT * glm::distance(hand->Position(), productPos);
-    Tweens::Move(*hand, productPos, duration).SetEase(Ease::OutQuad).SetId(this).OnComplete(WhileAlive(this, [](TutorialController& self) {
-        if (!self.tutorialHand) return;
-        Tweens::Scale(*self.tutorialHand, PULSE_TO, PULSE_SECONDS)
-            .From(glm::vec3(PULSE_FROM))
-            .SetEase(Ease::Linear)
-            .SetId(&self)
-            .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
-    }));
+    Tweens::Move(*hand, productPos, duration)
+        .SetEase(Ease::OutQuad)
+        .SetId(this)
+        .OnComplete(WhileAlive(this, [](TutorialController& self) {
+            if (!self.tutorialHand) return;
+            Tweens::Scale(*self.tutorialHand, PULSE_TO, PULSE_SECONDS)
+                .From(glm::vec3(PULSE_FROM))
+                .SetEase(Ease::Linear)
+                .SetId(&self)
+                .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
+        }));
 }
 
 void TutorialController::MoveOnWorld(Ref<Transform> product) {
@@ -232,55 +246,67 @@ void TutorialController::MoveOnWorld(Ref<Transform> product) {
     const glm::vec3 productPos = product->Position() + UP * HAND_ABOVE_PRODUCT;
     const glm::vec3 target = productBox->Position() + UP * HAND_ABOVE_BOX;
     const float tweenTime = WORLD_SECONDS_PER_UNIT * glm::distance(hand->Position(), target);
-    Tweens::Move(*hand, target, tweenTime).SetEase(Ease::Linear).SetId(this).OnComplete(WhileAlive(this, [product, productPos, tweenTime](TutorialController& self) {
-        if (!self.tutorialHand) return;
-        Tweens::Move(*self.tutorialHand, productPos, tweenTime * RETURN_SPEEDUP)
-            .SetEase(Ease::Linear)
-            .SetId(&self)
-            .OnComplete(WhileAlive(&self, [product](TutorialController& self) { self.MoveOnWorld(product); }));
-    }));
+    Tweens::Move(*hand, target, tweenTime)
+        .SetEase(Ease::Linear)
+        .SetId(this)
+        .OnComplete(WhileAlive(this, [product, productPos, tweenTime](TutorialController& self) {
+            if (!self.tutorialHand) return;
+            Tweens::Move(*self.tutorialHand, productPos, tweenTime * RETURN_SPEEDUP)
+                .SetEase(Ease::Linear)
+                .SetId(&self)
+                .OnComplete(
+                    WhileAlive(&self, [product](TutorialController& self) { self.MoveOnWorld(product); }));
+        }));
 }
 
 void TutorialController::Swerve() {
     Transform* hand = tutorialHand.Get();
     if (hand == nullptr) return;
     hand->SetPosition(glm::vec3(0.0f));
-    Tweens::Move(*hand, SWIPE_START_OFFSET, SWIPE_APPROACH_SECONDS).SetRelative().SetId(this).OnComplete(WhileAlive(this, [](TutorialController& self) {
-        if (!self.tutorialHand) return;
-        Tweens::MoveX(*self.tutorialHand, SWIPE_WIDTH, SWIPE_SECONDS)
-            .SetRelative()
-            .SetId(&self)
-            .SetLoops(INFINITE_LOOPS, LoopType::Restart);
-    }));
+    Tweens::Move(*hand, SWIPE_START_OFFSET, SWIPE_APPROACH_SECONDS)
+        .SetRelative()
+        .SetId(this)
+        .OnComplete(WhileAlive(this, [](TutorialController& self) {
+            if (!self.tutorialHand) return;
+            Tweens::MoveX(*self.tutorialHand, SWIPE_WIDTH, SWIPE_SECONDS)
+                .SetRelative()
+                .SetId(&self)
+                .SetLoops(INFINITE_LOOPS, LoopType::Restart);
+        }));
 }
 
 void TutorialController::OnGiveTheMoney() {
     RunExtension::After(POINT_AT_MONEY_DELAY, WhileAlive(this, [](TutorialController& self) {
-        if (!self.tutorialHand) return;
-        Tweens::Scale(*self.tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS).SetEase(Ease::InBack).OnComplete(WhileAlive(&self, [](TutorialController& self) {
-            if (!self.tutorialHand || !self.productManager) return;
-            std::vector<Money*> monies;
-            for (const Ref<Money>& money : self.productManager->Monies()) {
-                if (money) monies.push_back(money.Get());
-            }
-            // Before the countdown ends there is no money yet; the pointing repeats after GiveTheMoney.
-            Transform* nearest = GameObjectExtension::GetClosestTarget(self.transform(), monies);
-            if (nearest == nullptr) return;
-            Transform& hand = *self.tutorialHand;
-            hand.SetEulerAngles(TAP_ANGLES);
-            hand.SetPosition(nearest->Position() + UP * TAP_HEIGHT);
-            Tweens::Move(hand, TAP_MOTION, TAP_SECONDS)
-                .SetRelative()
-                .SetEase(Ease::Linear)
-                .SetId(&self)
-                .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
-        }));
-    }));
+                            if (!self.tutorialHand) return;
+                            Tweens::Scale(*self.tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS)
+                                .SetEase(Ease::InBack)
+                                .OnComplete(WhileAlive(&self, [](TutorialController& self) {
+                                    if (!self.tutorialHand || !self.productManager) return;
+                                    std::vector<Money*> monies;
+                                    for (const Ref<Money>& money : self.productManager->Monies()) {
+                                        if (money) monies.push_back(money.Get());
+                                    }
+                                    // Before the countdown ends there is no money yet; the pointing repeats
+                                    // after GiveTheMoney.
+                                    Transform* nearest =
+                                        GameObjectExtension::GetClosestTarget(self.transform(), monies);
+                                    if (nearest == nullptr) return;
+                                    Transform& hand = *self.tutorialHand;
+                                    hand.SetEulerAngles(TAP_ANGLES);
+                                    hand.SetPosition(nearest->Position() + UP * TAP_HEIGHT);
+                                    Tweens::Move(hand, TAP_MOTION, TAP_SECONDS)
+                                        .SetRelative()
+                                        .SetEase(Ease::Linear)
+                                        .SetId(&self)
+                                        .SetLoops(INFINITE_LOOPS, LoopType::Yoyo);
+                                }));
+                        }));
 }
 
 void TutorialController::SetPanelButtons(bool enabled) {
     if (!productsPanel) return;
-    for (Button* button : productsPanel->gameObject().GetComponentsInChildren<Button>(false)) button->SetEnabled(enabled);
+    for (Button* button : productsPanel->gameObject().GetComponentsInChildren<Button>(false))
+        button->SetEnabled(enabled);
 }
 
 void TutorialController::OnProductChoised(ProductType type, LevelOrderColorType color, Material*) {
@@ -330,22 +356,24 @@ void TutorialController::OnActiveGroupChange(ProductType type) {
             return;
         }
     }
-    RunExtension::After(GROUP_CHECK_DELAY, WhileAlive(this, [type](TutorialController& self) {
-        if (StoredStep() != TutorialStep::OpenSecondGroup) return;
-        ProductsActiveButton* tab = On<ProductsActiveButton>(self.UIPoints, SECOND_TAB);
-        // Still open: another tab may have been pressed within the tenth.
-        if (tab == nullptr || tab->ProductGroupType() != type || self.openGroupType != type) return;
-        self.KillHandTweens();
-        StoreStep(TutorialStep::PickSecond);
-        self.SetTurorial();
-    }));
+    RunExtension::After(
+        GROUP_CHECK_DELAY, WhileAlive(this, [type](TutorialController& self) {
+            if (StoredStep() != TutorialStep::OpenSecondGroup) return;
+            ProductsActiveButton* tab = On<ProductsActiveButton>(self.UIPoints, SECOND_TAB);
+            // Still open: another tab may have been pressed within the tenth.
+            if (tab == nullptr || tab->ProductGroupType() != type || self.openGroupType != type) return;
+            self.KillHandTweens();
+            StoreStep(TutorialStep::PickSecond);
+            self.SetTurorial();
+        }));
 }
 
 void TutorialController::OnUndoChoised(ProductType type, LevelOrderColorType color) {
     // The order matching takes a product of this kind and colour off the table when there is one,
     // which is when a pick of it is listed here; the latest such pick is the one taken back.
-    const auto undone = std::find_if(picks.rbegin(), picks.rend(),
-                                     [&](const TutorialPick& pick) { return pick.type == type && pick.color == color; });
+    const auto undone = std::find_if(picks.rbegin(), picks.rend(), [&](const TutorialPick& pick) {
+        return pick.type == type && pick.color == color;
+    });
     if (undone == picks.rend()) return;
     const TutorialStep before = undone->stepBefore;
     picks.erase(std::next(undone).base());
@@ -380,4 +408,6 @@ void TutorialController::GameWin() {
     Object::Destroy(&gameObject());
 }
 
-void TutorialController::GameFail() { gameObject().SetActive(false); }
+void TutorialController::GameFail() {
+    gameObject().SetActive(false);
+}

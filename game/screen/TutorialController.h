@@ -10,9 +10,8 @@
 // that stood before the pick it takes back. The hand points at a group's tab before a chooser of that
 // group while the group is hidden, since a hidden chooser lies under a shown chooser of another kind.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "game/util/EnumController.h"
 #include "game/util/SceneService.h"
@@ -46,18 +45,18 @@ struct TutorialPick {
 
 class TutorialController : public Component, public SceneService<TutorialController> {
 public:
-    Ref<Transform> productBox;      // taken before the first frame from the level's controller
-    Ref<Transform> undoButton;      // set in the scene
-    Ref<Transform> productsPanel;   // set in the scene
-    Ref<Transform> tutorialHand;    // set in the scene
+    Ref<Transform> productBox;                // taken before the first frame from the level's controller
+    Ref<Transform> undoButton;                // set in the scene
+    Ref<Transform> productsPanel;             // set in the scene
+    Ref<Transform> tutorialHand;              // set in the scene
     std::vector<Ref<Transform>> UIPoints;     // four points on the panel; set in the scene
     std::vector<Ref<Transform>> worldPoints;  // products placed by right picks, in pick order
     Ref<ProductManager> productManager;
     Ref<GameManager> gameManager;
-    int32_t lastStepIndex = 0;  // the stored number of the step of the latest wrong pick
+    int32_t lastStepIndex = 0;        // the stored number of the step of the latest wrong pick
     std::vector<TutorialPick> picks;  // in pick order; an undo takes its pick out
     ProductType openGroupType = ProductType::HeadPhone;  // the group shown on the panel
-    bool handOnTable = false;  // turned and on the table's layer for the drag steps
+    bool handOnTable = false;                            // turned and on the table's layer for the drag steps
 
     // The step stored under "TutorialIndex" (any number the store holds, also one past Finished), and
     // storing one there.

@@ -18,9 +18,9 @@
 
 namespace {
 constexpr float GROW_SECONDS = 0.3f;
-constexpr float TOUCH_DELAY_SECONDS = 0.25f;      // after the close animation, before the swipe counts
-constexpr float SMOOTHING = 0.1f;                 // share per frame the smoothed pointer closes
-constexpr float TAPE_FOLLOW = 0.1f;               // share of diff.x the head moves per physics step
+constexpr float TOUCH_DELAY_SECONDS = 0.25f;  // after the close animation, before the swipe counts
+constexpr float SMOOTHING = 0.1f;             // share per frame the smoothed pointer closes
+constexpr float TAPE_FOLLOW = 0.1f;           // share of diff.x the head moves per physics step
 constexpr float HEAD_SHRINK_SECONDS = 0.2f;
 constexpr float LABEL_POP_SECONDS = 0.2f;
 constexpr float ORDER_COMPLATED_DELAY_SECONDS = 0.55f;
@@ -48,7 +48,9 @@ void Box::Init() {
     if (Animator* animator = boxAnimator.Get()) animator->Play(0);
 }
 
-void Box::AddProduct(GameProduct& product) { products.emplace_back(&product); }
+void Box::AddProduct(GameProduct& product) {
+    products.emplace_back(&product);
+}
 
 void Box::Close() {
     if (Animator* animator = boxAnimator.Get()) animator->SetTrigger(BoxGeometry::CLOSE_TRIGGER);
@@ -61,12 +63,13 @@ void Box::BoxClosed() {
     }
     if (TrailRenderer* trail = tapeTrail.Get()) trail->Clear();
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
-        self.canTouch = true;
-        // A press already held now has no press frame to start from; without this it would be
-        // measured from a stale point (the origin at first) and throw the head to the end at once.
-        self.firstPos = self.mousePos = self.PointerInWorld();
-        self.diff = glm::vec3(0.0f);
-    }));
+                            self.canTouch = true;
+                            // A press already held now has no press frame to start from; without this it
+                            // would be measured from a stale point (the origin at first) and throw the head
+                            // to the end at once.
+                            self.firstPos = self.mousePos = self.PointerInWorld();
+                            self.diff = glm::vec3(0.0f);
+                        }));
 }
 
 glm::vec3 Box::PointerInWorld() const {

@@ -13,9 +13,8 @@
 // diff.x in its local x, which stays between BoxGeometry's TAPE_START_X and TAPE_END_X. The seal
 // completes once local x reaches BoxGeometry::TAPE_SEAL_X. Pointer input only counts from a short
 // delay after BoxClosed until the seal. The shares, delays and durations are in Box.cpp.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

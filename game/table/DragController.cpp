@@ -6,10 +6,13 @@
 #include "platform/render/Camera.h"
 
 void DragController::Awake() {
-    ActionManager::ActiveDragable.Connect(this, [](DragController& self, Dragable* dragable) { self.activeDragable = dragable; });
+    ActionManager::ActiveDragable.Connect(
+        this, [](DragController& self, Dragable* dragable) { self.activeDragable = dragable; });
 }
 
-void DragController::Start() { mainCam = Camera::Main(); }
+void DragController::Start() {
+    mainCam = Camera::Main();
+}
 
 void DragController::Update() {
     Dragable* dragable = activeDragable.Get();

@@ -11,14 +11,18 @@ constexpr float PICKUP_TURN_SECONDS = 0.15f;
 const glm::vec3 LYING_FLAT{90.0f, 0.0f, 0.0f};
 }  // namespace
 
-void Dragable::Start() { StartRoutine(TakeBody()); }
+void Dragable::Start() {
+    StartRoutine(TakeBody());
+}
 
 Routine Dragable::TakeBody() {
     co_await WaitForSeconds{BODY_LOOKUP_DELAY_SECONDS};
     dragableBody = gameObject().GetComponent<Rigidbody>();
 }
 
-void Dragable::Drag(glm::vec3 point) { dragPosition = {point.x, HOLD_HEIGHT, point.z}; }
+void Dragable::Drag(glm::vec3 point) {
+    dragPosition = {point.x, HOLD_HEIGHT, point.z};
+}
 
 void Dragable::FixedUpdate() {
     if (!canDrag) return;

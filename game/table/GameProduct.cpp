@@ -18,10 +18,10 @@ constexpr float LANDING_X_MIN = -1.0f;
 constexpr float LANDING_X_MAX = 1.0f;
 constexpr float LANDING_Z_MIN = 0.3f;
 constexpr float LANDING_Z_MAX = 0.7f;
-constexpr float SPARK_SECONDS = 0.5f;      // the pick spark's life before it goes back to the pool
+constexpr float SPARK_SECONDS = 0.5f;  // the pick spark's life before it goes back to the pool
 constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float TURN_FLAT_SECONDS = 0.2f;
-constexpr float GLOW_HEIGHT = 0.1f;        // the glow sits this far above the product's centre
+constexpr float GLOW_HEIGHT = 0.1f;  // the glow sits this far above the product's centre
 const glm::vec3 LYING_FLAT{90.0f, 0.0f, 0.0f};
 }  // namespace
 
@@ -59,7 +59,8 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
             self.transform().SetParent(home.Get(), true);
             if (ActionManager::GetParticle.IsEmpty()) return;
             const glm::vec3 above = self.transform().Position() + glm::vec3(0.0f, GLOW_HEIGHT, 0.0f);
-            GameObject* glow = ActionManager::GetParticle.Invoke(ParticleType::ProductsOnTable, above, nullptr);
+            GameObject* glow =
+                ActionManager::GetParticle.Invoke(ParticleType::ProductsOnTable, above, nullptr);
             if (glow == nullptr) return;
             self.glowParticle = glow;
             glow->transform().SetParent(&self.transform(), true);
@@ -69,7 +70,8 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
     dragable = gameObject().AddComponent<Dragable>();
     productBody = gameObject().AddComponent<Rigidbody>();
 
-    if (auto* renderer = gameObject().GetComponentInChildren<MeshRenderer>()) renderer->SetMaterial(productMaterial);
+    if (auto* renderer = gameObject().GetComponentInChildren<MeshRenderer>())
+        renderer->SetMaterial(productMaterial);
 }
 
 void GameProduct::CloseGlow() {
@@ -84,8 +86,9 @@ void GameProduct::CloseGlow() {
 void GameProduct::FixedUpdate() {
     const Rigidbody* body = productBody.Get();
     const glm::vec3 position = transform().Position();
-    const bool put = body != nullptr && !body->IsKinematic() &&
-                     (glm::length(body->Velocity()) < REST_SPEED || glm::distance(position, restAnchor) <= REST_DRIFT);
+    const bool put =
+        body != nullptr && !body->IsKinematic() &&
+        (glm::length(body->Velocity()) < REST_SPEED || glm::distance(position, restAnchor) <= REST_DRIFT);
     if (!put) {
         restAnchor = position;
         restingSeconds = 0.0f;

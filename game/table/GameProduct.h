@@ -15,16 +15,16 @@ class Rigidbody;
 
 class GameProduct : public Component {
 public:
-    float price = 0.0f;                  // paid out when a sealed box pays; set on the template
-    glm::vec3 onTableScale{1.0f};        // scale lying on the table; set on the template
+    float price = 0.0f;            // paid out when a sealed box pays; set on the template
+    glm::vec3 onTableScale{1.0f};  // scale lying on the table; set on the template
     LevelOrderColorType colorType = LevelOrderColorType::Blue;  // written by TableInit
-    ::ProductType productType = ::ProductType::HeadPhone;           // written by TableInit
-    Ref<GameObject> glowParticle;        // the glow, from the end of the pop-in on
-    Ref<Rigidbody> productBody;          // added by TableInit
-    Ref<Dragable> dragable;              // added by TableInit
+    ::ProductType productType = ::ProductType::HeadPhone;       // written by TableInit
+    Ref<GameObject> glowParticle;                               // the glow, from the end of the pop-in on
+    Ref<Rigidbody> productBody;                                 // added by TableInit
+    Ref<Dragable> dragable;                                     // added by TableInit
     bool inBox = false;
-    float restingSeconds = 0.0f;         // how long it has stayed put with a free (dynamic) body
-    glm::vec3 restAnchor{0.0f};          // where it has stayed put since then
+    float restingSeconds = 0.0f;  // how long it has stayed put with a free (dynamic) body
+    glm::vec3 restAnchor{0.0f};   // where it has stayed put since then
 
     // A free product stays put while it moves slower than REST_SPEED (world units per second), or
     // keeps within REST_DRIFT (world units) of where it stopped: one wedged between others may jitter

@@ -34,9 +34,13 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     transform().SetPosition({onUi.x, onUi.y, moneyAreaPos.z});
     GameObjectExtension::SetLayerRecursively(gameObject(), "UI");
 
-    const std::array<glm::vec3, 3> path = {transform().Position(), moneyAreaPos + DIP_FROM_COUNTER, moneyAreaPos};
+    const std::array<glm::vec3, 3> path = {transform().Position(), moneyAreaPos + DIP_FROM_COUNTER,
+                                           moneyAreaPos};
     Tweens::Path(transform(), path, FLIGHT_SECONDS, FLIGHT_PATH_RESOLUTION).SetEase(Ease::Linear).SetId(this);
-    Tweens::Scale(transform(), 0.0f, VANISH_SECONDS).SetDelay(FLIGHT_SECONDS).SetEase(Ease::Linear).SetId(this);
+    Tweens::Scale(transform(), 0.0f, VANISH_SECONDS)
+        .SetDelay(FLIGHT_SECONDS)
+        .SetEase(Ease::Linear)
+        .SetId(this);
 }
 
 void Money::OnPointerDown() {

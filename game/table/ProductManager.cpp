@@ -26,7 +26,8 @@ constexpr float UNDO_SHRINK_SECONDS = 0.25f;
 
 // Products destroyed meanwhile leave empty entries; they are not on the table any more.
 int LiveCount(const std::vector<Ref<GameProduct>>& products) {
-    return static_cast<int>(std::count_if(products.begin(), products.end(), [](const Ref<GameProduct>& p) { return bool(p); }));
+    return static_cast<int>(
+        std::count_if(products.begin(), products.end(), [](const Ref<GameProduct>& p) { return bool(p); }));
 }
 
 int CountOf(const std::vector<Ref<GameProduct>>& products, ProductType type, LevelOrderColorType color) {
@@ -54,7 +55,8 @@ void ProductManager::Start() {
     activeLevel = Managers::CurrentLevel();
 }
 
-void ProductManager::OnProductChoised(ProductType productType, LevelOrderColorType colorType, Material* productMaterial) {
+void ProductManager::OnProductChoised(ProductType productType, LevelOrderColorType colorType,
+                                      Material* productMaterial) {
     if (prefabManager == nullptr) return;
     GameObject* object = prefabManager->GetProduct(productType);
     GameProduct* product = object ? object->GetComponent<GameProduct>() : nullptr;
@@ -126,7 +128,8 @@ Routine ProductManager::MoveMonies(Ref<Camera> orthoCam, Ref<Camera> mainCam, gl
         Money* money = monies[index].Get();
         Camera* ortho = orthoCam.Get();
         Camera* main = mainCam.Get();
-        if (money != nullptr && ortho != nullptr && main != nullptr) money->MoveMoneyArea(*ortho, *main, moneyAreaPos);
+        if (money != nullptr && ortho != nullptr && main != nullptr)
+            money->MoveMoneyArea(*ortho, *main, moneyAreaPos);
         co_await WaitForSeconds{MONEY_STEP_SECONDS};
     }
     GiveMoney();

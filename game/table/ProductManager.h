@@ -4,9 +4,8 @@
 // level, a match closes the box); after the sealed box it spawns the money, flies it to the counter
 // on a tap, pays the products' prices and wins the level. It also takes a pick back on undo.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "game/util/EnumController.h"
 #include "game/util/SceneService.h"
@@ -24,8 +23,8 @@ class PrefabManager;
 
 class ProductManager : public Component, public SceneService<ProductManager> {
 public:
-    Ref<Box> box;                        // set in the scene
-    Ref<Transform> spawnPoint;           // set in the scene
+    Ref<Box> box;               // set in the scene
+    Ref<Transform> spawnPoint;  // set in the scene
     std::vector<Ref<GameProduct>> products;
     std::vector<Ref<Money>> monies;
     const LevelScriptable* activeLevel = nullptr;

@@ -20,7 +20,7 @@ public:
     // Empty collection: a caller error. Debug builds stop on an assertion; release builds return a
     // value-initialised element (0, nullptr, an empty object).
     template <std::ranges::random_access_range R>
-        requires std::ranges::sized_range<R> && std::default_initializable<std::ranges::range_value_t<R>>
+    requires std::ranges::sized_range<R> && std::default_initializable<std::ranges::range_value_t<R>>
     static std::ranges::range_value_t<R> RandomAt(const R& collection) {
         const auto count = std::ranges::size(collection);
         assert(count > 0 && "ArrayExt::RandomAt needs at least one element");
@@ -32,9 +32,9 @@ public:
     // The first element, in index order, for which `match` is true; a value-initialised element when
     // none matches (so a match that equals that value cannot be told from no match).
     template <std::ranges::input_range R, typename Match>
-        requires std::predicate<Match&, const std::ranges::range_value_t<R>&> &&
-                 std::default_initializable<std::ranges::range_value_t<R>>
-    static std::ranges::range_value_t<R> Find(const R& array, Match match) {
+    requires std::predicate < Match&, const std::ranges::range_value_t<R>
+    & > &&std::default_initializable<std::ranges::range_value_t<R>> static std::ranges::range_value_t<R> Find(
+            const R& array, Match match) {
         for (const auto& element : array) {
             if (std::invoke(match, element)) return element;
         }

@@ -22,7 +22,8 @@ template <auto Member, class T>
 Button* ListenToOwnButton(T* listener, std::string_view who) {
     Button* button = listener->gameObject().template GetComponent<Button>();
     if (button == nullptr) {
-        Log::Warning(std::string(who) + " on '" + listener->gameObject().Name() + "' has no Button to listen to");
+        Log::Warning(std::string(who) + " on '" + listener->gameObject().Name() +
+                     "' has no Button to listen to");
         return nullptr;
     }
     ListenToClicks<Member>(button, listener);

@@ -42,7 +42,9 @@ void GameObjectExtension::SetParentAndResetTransform(Transform& transform, Trans
     transform.SetLocalScale(glm::vec3(1.0f));
 }
 
-Transform* GameObjectExtension::GetFirstChild(const Transform& transform) { return transform.GetChild(0); }
+Transform* GameObjectExtension::GetFirstChild(const Transform& transform) {
+    return transform.GetChild(0);
+}
 
 Transform* GameObjectExtension::GetLastChild(const Transform& transform) {
     return transform.GetChild(transform.ChildCount() - 1);
@@ -55,6 +57,7 @@ Transform* GameObjectExtension::GetRandomChild(const Transform& transform) {
 
 void GameObjectExtension::ReturnPool(GameObject* particle, PoolType poolType, float time) {
     RunExtension::After(time, [particle = Ref<GameObject>(particle), poolType] {
-        if (!ActionManager::ReturnItemToPool.IsEmpty()) ActionManager::ReturnItemToPool.Invoke(particle.Get(), poolType);
+        if (!ActionManager::ReturnItemToPool.IsEmpty())
+            ActionManager::ReturnItemToPool.Invoke(particle.Get(), poolType);
     });
 }

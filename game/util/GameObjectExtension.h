@@ -5,11 +5,10 @@
 // Kept for the game's fixed interface: the packing game calls only SetLayerRecursively,
 // GetComponentsInChildrenWithoutSelf and GetClosestTarget.
 #include <cmath>
+#include <glm/glm.hpp>
 #include <limits>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/util/EnumController.h"
 #include "platform/core/GameObject.h"

@@ -15,7 +15,9 @@ std::vector<std::function<void()>>& CacheClearers() {
     static std::vector<std::function<void()>> clearers;
     return clearers;
 }
-std::filesystem::path FileOf(std::string_view path) { return RootPath() / (std::string(path) + ".json"); }
+std::filesystem::path FileOf(std::string_view path) {
+    return RootPath() / (std::string(path) + ".json");
+}
 }  // namespace
 
 void Assets::SetRoot(const std::filesystem::path& root) {
@@ -23,13 +25,17 @@ void Assets::SetRoot(const std::filesystem::path& root) {
     ClearCache();
 }
 
-const std::filesystem::path& Assets::Root() { return RootPath(); }
+const std::filesystem::path& Assets::Root() {
+    return RootPath();
+}
 
 void Assets::ClearCache() {
     for (const auto& clear : CacheClearers()) clear();
 }
 
-void Assets::EnrolCache(std::function<void()> clear) { CacheClearers().push_back(std::move(clear)); }
+void Assets::EnrolCache(std::function<void()> clear) {
+    CacheClearers().push_back(std::move(clear));
+}
 
 std::optional<nlohmann::json> Assets::ReadJson(const std::string& path) {
     const std::filesystem::path file = FileOf(path);
@@ -58,7 +64,8 @@ std::vector<std::string> Assets::ListFolder(std::string_view folder) {
     std::vector<std::string> paths;
     std::error_code error;
     const std::filesystem::path directory = RootPath() / std::string(folder);
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         const std::filesystem::path& file = it->path();
         if (file.extension() != ".json" || !it->is_regular_file(error)) continue;
         paths.push_back(std::string(folder) + "/" + file.stem().string());

@@ -12,9 +12,13 @@ std::map<std::string, ObjectTemplate::Factory, std::less<>>& Factories() {
 }
 }  // namespace
 
-void ObjectTemplate::Register(std::string name, Factory factory) { Factories()[std::move(name)] = std::move(factory); }
+void ObjectTemplate::Register(std::string name, Factory factory) {
+    Factories()[std::move(name)] = std::move(factory);
+}
 
-bool ObjectTemplate::IsRegistered(std::string_view name) { return Factories().find(name) != Factories().end(); }
+bool ObjectTemplate::IsRegistered(std::string_view name) {
+    return Factories().find(name) != Factories().end();
+}
 
 GameObject* ObjectTemplate::Instantiate() const {
     const auto found = Factories().find(name_);

@@ -177,7 +177,6 @@ void AudioDevice::SetMuted(bool muted) {
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }
 
-
 std::string AudioDevice::Name() const {
     const ALCchar* name = alcGetString(handles_->device, ALC_DEVICE_SPECIFIER);
     return name != nullptr ? name : "";

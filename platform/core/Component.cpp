@@ -7,9 +7,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_->ActiveInHierarchy();
+}
 
 void Component::StartRoutine(Routine routine) {
     Routine::Handle handle = routine.Release();
@@ -23,7 +27,9 @@ void Component::StartRoutine(Routine routine) {
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& r) { return r->Done(); });
 }
 
-void Component::StopAllRoutines() { routines_.clear(); }
+void Component::StopAllRoutines() {
+    routines_.clear();
+}
 
 bool Component::HasRoutines() const {
     return std::any_of(routines_.begin(), routines_.end(),

@@ -57,7 +57,9 @@ void Engine::AddSystem(EngineSystem* system) {
     if (std::find(Systems().begin(), Systems().end(), system) == Systems().end()) Systems().push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(Systems(), system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(Systems(), system);
+}
 
 void Engine::NotifySceneUnload() {
     ForEachSystem([](EngineSystem& system) { system.OnSceneUnload(); });

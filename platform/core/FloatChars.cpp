@@ -14,12 +14,15 @@
 std::string FloatChars::Scientific(double value, int decimals) {
     char text[64];
 #if PACKLINE_FLOAT_CHARCONV
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, decimals);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, decimals);
     if (error != std::errc()) return {};
     return std::string(text, end);
 #else
     const int length = std::snprintf(text, sizeof text, "%.*e", decimals, value);
-    return length > 0 && length < static_cast<int>(sizeof text) ? std::string(text, static_cast<size_t>(length)) : std::string();
+    return length > 0 && length < static_cast<int>(sizeof text)
+               ? std::string(text, static_cast<size_t>(length))
+               : std::string();
 #endif
 }
 

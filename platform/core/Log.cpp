@@ -24,11 +24,21 @@ void Append(LogLevel level, std::string_view text) {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Append(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Append(LogLevel::Warning, text); }
-const std::vector<LogLine>& Log::Lines() { return Storage(); }
-void Log::Clear() { Storage().clear(); }
-void Log::SetEcho(bool echo) { echoLines = echo; }
+void Log::Info(std::string_view text) {
+    Append(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Append(LogLevel::Warning, text);
+}
+const std::vector<LogLine>& Log::Lines() {
+    return Storage();
+}
+void Log::Clear() {
+    Storage().clear();
+}
+void Log::SetEcho(bool echo) {
+    echoLines = echo;
+}
 
 int Log::Count(LogLevel level, std::string_view text) {
     const auto& lines = Storage();

@@ -9,7 +9,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.
@@ -17,7 +19,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -32,8 +32,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return alive_.expired() ? nullptr : target_; }
     T* operator->() const {

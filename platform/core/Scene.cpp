@@ -5,7 +5,9 @@
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -22,7 +24,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ == 0) scene_.FlushAwake();
@@ -116,7 +120,8 @@ void Scene::DestroyPending() {
                 object->destroying_ = true;
                 doomedObjects.push_back(object);
                 const auto& children = object->transform().Children();
-                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+                for (auto it = children.rbegin(); it != children.rend(); ++it)
+                    stack.push_back(&(*it)->gameObject());
             }
         }
 
@@ -151,9 +156,11 @@ void Scene::DestroyPending() {
         }
         for (GameObject* object : doomedObjects) {
             Transform* parent = object->transform().Parent();
-            if (parent != nullptr && !doomedSet.count(&parent->gameObject())) object->transform().DetachFromParent();
+            if (parent != nullptr && !doomedSet.count(&parent->gameObject()))
+                object->transform().DetachFromParent();
         }
-        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomedSet.count(o.get()) > 0; });
+        std::erase_if(objects_,
+                      [&](const std::unique_ptr<GameObject>& o) { return doomedSet.count(o.get()) > 0; });
     }
 }
 

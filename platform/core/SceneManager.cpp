@@ -29,9 +29,13 @@ void DropActive() {
 }
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
@@ -46,7 +50,9 @@ Scene& SceneManager::ActiveScene() {
     return *Active();
 }
 
-int SceneManager::LoadCount() { return loads; }
+int SceneManager::LoadCount() {
+    return loads;
+}
 
 bool SceneManager::PerformPendingLoad() {
     if (!pendingLoad) return false;

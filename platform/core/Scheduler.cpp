@@ -57,4 +57,6 @@ void Scheduler::Clear() {
     while (!queue.empty()) queue.pop();
 }
 
-size_t Scheduler::PendingCount() { return Queue().size(); }
+size_t Scheduler::PendingCount() {
+    return Queue().size();
+}

@@ -8,13 +8,27 @@ float scale = 1.0f;
 long frames = 0;
 }  // namespace
 
-float Time::time() { return static_cast<float>(scaledTime); }
-double Time::timeAsDouble() { return scaledTime; }
-float Time::deltaTime() { return frameDelta; }
-float Time::unscaledTime() { return static_cast<float>(realTime); }
-float Time::timeScale() { return scale; }
-void Time::SetTimeScale(float newScale) { scale = newScale < 0.0f ? 0.0f : newScale; }
-long Time::frameCount() { return frames; }
+float Time::time() {
+    return static_cast<float>(scaledTime);
+}
+double Time::timeAsDouble() {
+    return scaledTime;
+}
+float Time::deltaTime() {
+    return frameDelta;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(realTime);
+}
+float Time::timeScale() {
+    return scale;
+}
+void Time::SetTimeScale(float newScale) {
+    scale = newScale < 0.0f ? 0.0f : newScale;
+}
+long Time::frameCount() {
+    return frames;
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     frameDelta = unscaledDelta * scale;

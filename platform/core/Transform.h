@@ -2,12 +2,11 @@
 // Placement of a game object: local position, rotation and scale relative to its parent, and the
 // parent/children tree with sibling order. World values are derived through the parent chain.
 // Euler angles are degrees and compose as R = Ry * Rx * Rz (z applied first).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 class GameObject;
 

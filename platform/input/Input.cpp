@@ -4,8 +4,10 @@
 #include "platform/input/InputSystem.h"
 
 InputSystem &Input::System() {
-  static InputSystem system;
-  return system;
+    static InputSystem system;
+    return system;
 }
 
-void Input::Install() { Engine::AddSystem(&System()); }
+void Input::Install() {
+    Engine::AddSystem(&System());
+}

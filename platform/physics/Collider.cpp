@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/BulletHeaders.h"
-
 #include "platform/physics/PhysicsWorld.h"
 
 Collider::~Collider() {
@@ -11,9 +10,13 @@ Collider::~Collider() {
     delete shape_;
 }
 
-void Collider::Awake() { PhysicsWorld::Instance().Register(*this); }
+void Collider::Awake() {
+    PhysicsWorld::Instance().Register(*this);
+}
 
-void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+}
 
 void Collider::SetCenter(const glm::vec3& center) {
     center_ = center;

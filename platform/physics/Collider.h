@@ -16,7 +16,6 @@
 // (Physics::IgnoreLayerCollision) test a lone collider's layer, and for a body's colliders the body
 // object's layer.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

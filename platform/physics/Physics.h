@@ -3,7 +3,6 @@
 // Gravity is (0, -9.81, 0); one physics step of Time::fixedDeltaTime runs in every fixed step of the
 // frame loop (Engine.h), after every FixedUpdate.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Layers.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BulletHeaders.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletHeaders.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -22,7 +21,9 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
     return hash ^ (hash >> 29);
 }
 
-uint64_t Address(const Transform* transform) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(transform)); }
+uint64_t Address(const Transform* transform) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(transform));
+}
 
 // One walk up the tree gives everything a step needs to know about a transform: whether it is active,
 // its world scale, and hashes that change when the tree above it is rebuilt (`tree`) or when any local
@@ -47,7 +48,8 @@ Chain Walk(const Transform& start) {
 
 uint64_t PoseHash(const Transform& start) {
     uint64_t pose = HASH_SEED;
-    for (const Transform* t = &start; t != nullptr; t = t->Parent()) pose = Mix(Mix(pose, Address(t)), t->Version());
+    for (const Transform* t = &start; t != nullptr; t = t->Parent())
+        pose = Mix(Mix(pose, Address(t)), t->Version());
     return pose;
 }
 
@@ -71,7 +73,9 @@ btTransform LonePose(const Collider& collider) {
     return ToBullet(t.Position() + rotation * (collider.Center() * t.LossyScale()), rotation);
 }
 
-bool InWorld(const btCollisionObject* object) { return object != nullptr && object->getBroadphaseHandle() != nullptr; }
+bool InWorld(const btCollisionObject* object) {
+    return object != nullptr && object->getBroadphaseHandle() != nullptr;
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -154,8 +158,9 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         collider = candidate;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return result.m_hitFraction;
     }
 
@@ -171,7 +176,8 @@ PhysicsWorld& PhysicsWorld::Instance() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()), filter_(std::make_unique<PairFilter>(*this)) {
+PhysicsWorld::PhysicsWorld()
+    : bullet_(std::make_unique<Bullet>()), filter_(std::make_unique<PairFilter>(*this)) {
     bullet_->world.setGravity(GRAVITY);
     // Static objects are re-bounded by hand when they move; only awake ones are re-bounded per step.
     bullet_->world.setForceUpdateAllAabbs(false);
@@ -194,7 +200,9 @@ Collider* PhysicsWorld::ColliderOf(const PhysicsTag& tag, int childIndex) {
     return body->shapeColliders_[static_cast<size_t>(childIndex)];
 }
 
-int PhysicsWorld::CollisionObjectCount() const { return bullet_->world.getNumCollisionObjects(); }
+int PhysicsWorld::CollisionObjectCount() const {
+    return bullet_->world.getNumCollisionObjects();
+}
 
 // ---- Registration -----------------------------------------------------------------------------------
 
@@ -288,7 +296,8 @@ void PhysicsWorld::SyncTransforms() {
 Rigidbody* PhysicsWorld::FindBody(const Transform& start) {
     for (const Transform* t = &start; t != nullptr; t = t->Parent()) {
         for (const auto& component : t->gameObject().Components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body != nullptr && body->registered_) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body != nullptr && body->registered_)
+                return body;
         }
     }
     return nullptr;
@@ -325,8 +334,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
             attachmentChanged = true;
         }
     }
-    const uint64_t relative =
-        collider.attachedBody_ != nullptr ? RelativeHash(own, collider.attachedBody_->transform()) : HASH_SEED;
+    const uint64_t relative = collider.attachedBody_ != nullptr
+                                  ? RelativeHash(own, collider.attachedBody_->transform())
+                                  : HASH_SEED;
 
     const glm::vec3 scale = glm::abs(chain.scale);
     bool resized = false;
@@ -358,7 +368,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
             if (resized || chain.pose != collider.poseHash_) PlaceLoneObject(collider);
         }
     } else if (desired == Mode::InBody) {
-        if (attachmentChanged || resized || relative != collider.relativeHash_) collider.attachedBody_->shapeDirty_ = true;
+        if (attachmentChanged || resized || relative != collider.relativeHash_)
+            collider.attachedBody_->shapeDirty_ = true;
     }
     collider.poseHash_ = chain.pose;
     collider.relativeHash_ = relative;
@@ -488,7 +499,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
             collider->offsetPosition_ = center;
         } else {
             collider->offsetRotation_ = inverseBodyRotation * t.Rotation();
-            collider->offsetPosition_ = inverseBodyRotation * (t.Position() - bodyPosition) + collider->offsetRotation_ * center;
+            collider->offsetPosition_ =
+                inverseBodyRotation * (t.Position() - bodyPosition) + collider->offsetRotation_ * center;
         }
     }
 
@@ -504,9 +516,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     } else if (body.shapeColliders_.size() > 1) {
         if (body.compound_ == nullptr) body.compound_ = new btCompoundShape();
         btCompoundShape& compound = *body.compound_;
-        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
         for (Collider* collider : body.shapeColliders_) {
-            compound.addChildShape(ToBullet(collider->offsetPosition_, collider->offsetRotation_), collider->shape_);
+            compound.addChildShape(ToBullet(collider->offsetPosition_, collider->offsetRotation_),
+                                   collider->shape_);
         }
         shape = &compound;
     }
@@ -530,7 +544,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 
 void PhysicsWorld::ApplyMassProps(Rigidbody& body) {
     btRigidBody& rigid = *body.body_;
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.kinematic_) {
         rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
@@ -678,13 +693,15 @@ void PhysicsWorld::Notify(const Ref<Collider>& side, const Ref<Collider>& other)
     GameObject& own = collider->gameObject();
     for (const auto& component : own.Components()) listeners_.emplace_back(component.get());
     if (const Rigidbody* body = collider->attachedBody_; body != nullptr && &body->gameObject() != &own) {
-        for (const auto& component : body->gameObject().Components()) listeners_.emplace_back(component.get());
+        for (const auto& component : body->gameObject().Components())
+            listeners_.emplace_back(component.get());
     }
     for (size_t i = start; i < listeners_.size(); ++i) {
         Component* component = listeners_[i].Get();
         Collider* otherCollider = other.Get();
         if (otherCollider == nullptr) break;
-        if (component == nullptr || component->IsRemoving() || component->gameObject().IsDestroying()) continue;
+        if (component == nullptr || component->IsRemoving() || component->gameObject().IsDestroying())
+            continue;
         if (!component->IsActiveAndEnabled()) continue;
         component->OnTriggerEnter(*otherCollider);
     }
@@ -709,7 +726,8 @@ void PhysicsWorld::OnSceneUnload() {
     listeners_.clear();
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+                           bool hitTriggers) {
     const float length = glm::length(ray.direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
     SyncTransforms();
@@ -739,7 +757,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignoreMatrix_[b] &= ~(1u << a);
     }
     if (before == (ignoreMatrix_[a] & (1u << b))) return;
-    anyIgnored_ = std::any_of(std::begin(ignoreMatrix_), std::end(ignoreMatrix_), [](uint32_t row) { return row != 0; });
+    anyIgnored_ = std::any_of(std::begin(ignoreMatrix_), std::end(ignoreMatrix_),
+                              [](uint32_t row) { return row != 0; });
     refilterAll_ = true;  // existing pairs were filtered with the old matrix
 }
 

@@ -14,7 +14,8 @@ public:
     explicit ResizableBox(const btVector3& halfExtents) : btBoxShape(halfExtents) { Resize(halfExtents); }
 
     void Resize(const btVector3& halfExtents) {
-        const btScalar margin = std::min(btScalar(CONVEX_DISTANCE_MARGIN), btScalar(0.1) * halfExtents.minAxis());
+        const btScalar margin =
+            std::min(btScalar(CONVEX_DISTANCE_MARGIN), btScalar(0.1) * halfExtents.minAxis());
         btConvexInternalShape::setMargin(margin);
         setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
     }

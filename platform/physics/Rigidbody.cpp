@@ -1,7 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/physics/BulletHeaders.h"
-
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,7 +31,9 @@ Rigidbody::~Rigidbody() {
     delete compound_;
 }
 
-void Rigidbody::Awake() { PhysicsWorld::Instance().Register(*this); }
+void Rigidbody::Awake() {
+    PhysicsWorld::Instance().Register(*this);
+}
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f)) return;
@@ -56,14 +57,18 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     PhysicsWorld::Instance().BodyModeChanged(*this, false);
 }
 
-glm::vec3 Rigidbody::Velocity() const { return ToGlm(body_->getLinearVelocity()); }
+glm::vec3 Rigidbody::Velocity() const {
+    return ToGlm(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     body_->setLinearVelocity(ToBullet(velocity));
     if (inWorld_ && !kinematic_) body_->activate(true);
 }
 
-glm::vec3 Rigidbody::AngularVelocity() const { return ToGlm(body_->getAngularVelocity()); }
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return ToGlm(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
     body_->setAngularVelocity(ToBullet(velocity));

@@ -2,8 +2,8 @@
 // A rigid body: its object (with the solid colliders on it and below it) moves under physics.
 //
 // Defaults: mass 1, dynamic, under gravity (0, -9.81, 0), no linear drag, angular drag 0.05,
-// friction Physics::FRICTION, no bounce. It takes part while its object is active in the hierarchy (its enabled flag
-// is not used). A body without any collider taking part still falls, touching nothing.
+// friction Physics::FRICTION, no bounce. It takes part while its object is active in the hierarchy (its
+// enabled flag is not used). A body without any collider taking part still falls, touching nothing.
 //
 // Dynamic bodies: every physics step writes their pose back to the transform. Game code may still set
 // the transform; the body is then moved there (keeping its velocity).
@@ -14,10 +14,9 @@
 // Velocities are world units per second and radians per second. Values set while the body is not in the
 // world (inactive object, no collider yet) are kept for when it comes in.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTag.h"

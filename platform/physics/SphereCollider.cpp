@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/physics/BulletHeaders.h"
-
 #include "platform/physics/ColliderSize.h"
 
 void SphereCollider::SetRadius(float radius) {

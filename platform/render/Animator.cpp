@@ -77,7 +77,8 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::Play(std::string_view state, float normalizedTime) {
     const int index = Find(state);
     if (index < 0) {
-        Log::Warning("Animator on \"" + gameObject().Name() + "\": no state named \"" + std::string(state) + "\"");
+        Log::Warning("Animator on \"" + gameObject().Name() + "\": no state named \"" + std::string(state) +
+                     "\"");
         return;
     }
     Enter(index, normalizedTime);
@@ -85,7 +86,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::Play(int stateIndex, float normalizedTime) {
     if (stateIndex < 0 || stateIndex >= StateCount()) {
-        Log::Warning("Animator on \"" + gameObject().Name() + "\": no state number " + std::to_string(stateIndex));
+        Log::Warning("Animator on \"" + gameObject().Name() + "\": no state number " +
+                     std::to_string(stateIndex));
         return;
     }
     Enter(stateIndex, normalizedTime);

@@ -99,9 +99,9 @@ private:
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, int, std::less<>> integers_;
     int current_ = -1;
-    float time_ = 0.0f;       // seconds into the current clip (the current loop)
-    bool endReached_ = false; // a non-looping clip has run its end events
-    bool fresh_ = false;      // just entered: events at the very start are still due
-    unsigned entries_ = 0;    // counts state entries, to notice a jump made from an event
+    float time_ = 0.0f;        // seconds into the current clip (the current loop)
+    bool endReached_ = false;  // a non-looping clip has run its end events
+    bool fresh_ = false;       // just entered: events at the very start are still due
+    unsigned entries_ = 0;     // counts state entries, to notice a jump made from an event
     float speed_ = 1.0f;
 };

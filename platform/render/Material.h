@@ -1,9 +1,8 @@
 #pragma once
 // A surface look shared by mesh renderers: a base colour lit by the scene's light. Materials are
 // assets: created once by the content code and shared, never owned by a scene object.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 class Material {
 public:

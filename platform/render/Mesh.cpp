@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -48,9 +47,9 @@ struct Face {
 };
 
 constexpr Face BOX_FACES[6] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 };
 
 float Along(const glm::vec3& axis, const glm::vec3& half) {
@@ -113,7 +112,8 @@ void Mesh::SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indic
     std::vector<uint32_t> kept;
     kept.reserve(indices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size())
+        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() &&
+            indices[i + 2] < vertices.size())
             kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
     vertices_ = std::move(vertices);
@@ -192,12 +192,14 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const glm::vec3& size, float radius, int 
     auto samples = [&](float innerHalf) {
         std::vector<float> along;
         for (int k = segments; k >= 0; --k) {
-            const float angle = glm::quarter_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+            const float angle =
+                glm::quarter_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
             along.push_back(-(innerHalf + radius * std::tan(angle)));
         }
         for (int k = 0; k <= segments; ++k) {
             if (k == 0 && innerHalf <= 0.0f) continue;  // the two middle samples would coincide
-            const float angle = glm::quarter_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+            const float angle =
+                glm::quarter_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
             along.push_back(innerHalf + radius * std::tan(angle));
         }
         return along;
@@ -255,7 +257,8 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     std::vector<uint32_t> indices;
     AddGrid(vertices, indices, segments, 1, [&](int i, int j) {
         // The apex gets one vertex per side, its normal half a step on, so each side shades smoothly.
-        const float phi = Phi(i, segments) + (j == 0 ? glm::pi<float>() / static_cast<float>(segments) : 0.0f);
+        const float phi =
+            Phi(i, segments) + (j == 0 ? glm::pi<float>() / static_cast<float>(segments) : 0.0f);
         const glm::vec3 n = glm::normalize(glm::vec3(height * std::cos(phi), radius, height * std::sin(phi)));
         if (j == 0) return MeshVertex{glm::vec3(0.0f, top, 0.0f), n};
         return MeshVertex{glm::vec3(radius * std::cos(phi), -top, radius * std::sin(phi)), n};
@@ -302,7 +305,8 @@ std::shared_ptr<Mesh> Mesh::Plane(float width, float depth) {
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     AddGrid(vertices, indices, 1, 1, [&](int i, int j) {
         // u runs along z and v along x, so that u x v is +y.
-        return MeshVertex{glm::vec3((j == 0 ? -0.5f : 0.5f) * width, 0.0f, (i == 0 ? -0.5f : 0.5f) * depth), up};
+        return MeshVertex{glm::vec3((j == 0 ? -0.5f : 0.5f) * width, 0.0f, (i == 0 ? -0.5f : 0.5f) * depth),
+                          up};
     });
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
@@ -312,7 +316,8 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
     std::vector<uint32_t> indices;
     const glm::vec3 front(0.0f, 0.0f, 1.0f);
     AddGrid(vertices, indices, 1, 1, [&](int i, int j) {
-        return MeshVertex{glm::vec3((i == 0 ? -0.5f : 0.5f) * width, (j == 0 ? -0.5f : 0.5f) * height, 0.0f), front};
+        return MeshVertex{glm::vec3((i == 0 ? -0.5f : 0.5f) * width, (j == 0 ? -0.5f : 0.5f) * height, 0.0f),
+                          front};
     });
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }

@@ -8,10 +8,9 @@
 // vertex colours (the material colour then shows unchanged). Round shapes take a segment count: more
 // segments, smoother silhouettes, more triangles.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 struct MeshVertex {
     glm::vec3 position{0.0f};
@@ -62,8 +61,8 @@ public:
     // Upright along y; `height` is the whole length, hemispheres included (at least 2 * radius).
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
     // A ring lying in the x-z plane around the y axis.
-    static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f,
-                                       int segments = 32, int sides = 12);
+    static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int segments = 32,
+                                       int sides = 12);
     // A flat rectangle in the x-z plane facing +y.
     static std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f);
     // A flat rectangle in the x-y plane facing +z.

@@ -4,9 +4,8 @@
 // mask takes the object's layer, with depth test and back faces culled; a colour whose alpha is
 // below one is drawn blended after the solid objects. Without a mesh, or while the component is
 // disabled, nothing is drawn. Without a material the mesh shows in a neutral grey.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,7 +15,8 @@ constexpr float MIN_DURATION_SECONDS = 1e-3f;
 
 // Two unit vectors perpendicular to `axis` and to each other.
 void Basis(const glm::vec3& axis, glm::vec3& a, glm::vec3& b) {
-    const glm::vec3 helper = std::abs(axis.y) < 0.99f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 helper =
+        std::abs(axis.y) < 0.99f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
     a = glm::normalize(glm::cross(axis, helper));
     b = glm::cross(axis, a);
 }
@@ -115,7 +115,7 @@ void ParticleEffect::Emit(int count) {
     if (count <= 0) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const glm::vec3 axis = glm::length(settings.direction) > 0.0f ? glm::normalize(settings.direction)
-                                                                   : glm::vec3(0.0f, 1.0f, 0.0f);
+                                                                  : glm::vec3(0.0f, 1.0f, 0.0f);
     glm::vec3 across1;
     glm::vec3 across2;
     Basis(axis, across1, across2);
@@ -161,7 +161,8 @@ glm::vec3 ParticleEffect::WorldPosition(const Particle& particle) const {
     return transform().Position() + glm::normalize(transform().Rotation()) * particle.position;
 }
 
-void ParticleEffect::BuildQuads(const glm::vec3& right, const glm::vec3& up, std::vector<UiVertex>& out) const {
+void ParticleEffect::BuildQuads(const glm::vec3& right, const glm::vec3& up,
+                                std::vector<UiVertex>& out) const {
     if (!Enabled()) return;
     out.reserve(out.size() + particles_.size() * 6);
     for (const Particle& particle : particles_) {

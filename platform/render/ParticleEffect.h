@@ -20,10 +20,9 @@
 // against the meshes. The random numbers are the effect's own, so effects never change the game's
 // random sequence.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/UiMesh.h"
@@ -35,17 +34,17 @@ struct ParticleSettings {
 
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 1.0f;    // seconds a cycle
-    int burst = 0;            // particles at the start of each cycle
-    float rate = 10.0f;       // particles a second through the cycle
-    float lifetime = 1.0f;    // seconds a particle lives
-    float speedMin = 0.5f;    // world units a second
+    float duration = 1.0f;  // seconds a cycle
+    int burst = 0;          // particles at the start of each cycle
+    float rate = 10.0f;     // particles a second through the cycle
+    float lifetime = 1.0f;  // seconds a particle lives
+    float speedMin = 0.5f;  // world units a second
     float speedMax = 1.0f;
     glm::vec3 direction{0.0f, 1.0f, 0.0f};  // object-local
-    float spread = 30.0f;     // degrees off `direction`; 180 sends particles every way
-    float shapeRadius = 0.0f; // world units
-    glm::vec3 gravity{0.0f};  // world units a second squared, world axes
-    float startSize = 0.2f;   // world units across
+    float spread = 30.0f;                   // degrees off `direction`; 180 sends particles every way
+    float shapeRadius = 0.0f;               // world units
+    glm::vec3 gravity{0.0f};                // world units a second squared, world axes
+    float startSize = 0.2f;                 // world units across
     float endSize = 0.0f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
@@ -99,8 +98,8 @@ private:
     std::vector<Particle> particles_;
     const Sprite* sprite_ = nullptr;
     bool playing_ = false;
-    float cycleTime_ = 0.0f;    // seconds into the current cycle
-    float emitCarry_ = 0.0f;    // fraction of a particle owed by the emission rate
-    long lastUpdateFrame_ = -1; // frame of the last Update, to notice a re-activation
+    float cycleTime_ = 0.0f;     // seconds into the current cycle
+    float emitCarry_ = 0.0f;     // fraction of a particle owed by the emission rate
+    long lastUpdateFrame_ = -1;  // frame of the last Update, to notice a re-activation
     std::minstd_rand random_{0x5eed};
 };

@@ -9,13 +9,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -165,7 +164,8 @@ public:
         glFrontFace(static_cast<GLenum>(frontFace_));
         glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb_), static_cast<GLenum>(blendDstRgb_),
                             static_cast<GLenum>(blendSrcAlpha_), static_cast<GLenum>(blendDstAlpha_));
-        glBlendEquationSeparate(static_cast<GLenum>(blendEquationRgb_), static_cast<GLenum>(blendEquationAlpha_));
+        glBlendEquationSeparate(static_cast<GLenum>(blendEquationRgb_),
+                                static_cast<GLenum>(blendEquationAlpha_));
         glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment_);
         glPixelStorei(GL_PACK_ALIGNMENT, packAlignment_);
@@ -203,7 +203,8 @@ void UseBlending() {
 }
 
 // A batch of world-space 2D triangles of one texture; merges into the previous one when it can.
-void AddBatch(std::vector<UiBatch>& batches, const Sprite* texture, bool alphaOnly, std::vector<UiVertex>&& vertices) {
+void AddBatch(std::vector<UiBatch>& batches, const Sprite* texture, bool alphaOnly,
+              std::vector<UiVertex>&& vertices) {
     if (vertices.empty()) return;
     if (!batches.empty() && batches.back().texture == texture && batches.back().alphaOnly == alphaOnly) {
         std::vector<UiVertex>& into = batches.back().vertices;
@@ -291,19 +292,21 @@ const Renderer::Gl::GpuMesh& Renderer::Gl::Upload(const Mesh& source) {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     } else {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     const auto& vertices = source.Vertices();
     const auto& indices = source.Indices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.version = source.Version();
     return gpu;
@@ -534,7 +537,8 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
         if (camera.DrawsLayer(object.Layer())) {
             for (const auto& component : object.Components()) {
                 if (component->IsRemoving() || !component->Enabled()) continue;
-                if (const auto* drawable = dynamic_cast<const UiDrawable*>(component.get())) drawable->BuildMesh(batches);
+                if (const auto* drawable = dynamic_cast<const UiDrawable*>(component.get()))
+                    drawable->BuildMesh(batches);
             }
         }
         for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
@@ -574,8 +578,9 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     const bool desktop = epoxy_is_desktop_gl();
 #endif
     if ((desktop && version < 33) || (!desktop && version < 30)) {
-        throw std::runtime_error("OpenGL " + std::string(desktop ? "3.3" : "ES 3.0") + " or newer is needed, got " +
-                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+        throw std::runtime_error("OpenGL " + std::string(desktop ? "3.3" : "ES 3.0") +
+                                 " or newer is needed, got " + std::to_string(version / 10) + "." +
+                                 std::to_string(version % 10));
     }
     StateGuard guard;
     gl_->meshProgram = LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh");
@@ -587,13 +592,14 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     }
     const GLuint meshProgram = gl_->meshProgram;
     auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    gl_->mesh = {meshUniform("uModel"),    meshUniform("uViewProjection"), meshUniform("uNormalMatrix"),
-                 meshUniform("uColor"),    meshUniform("uToLight"),        meshUniform("uLightColor"),
-                 meshUniform("uSkyColor"), meshUniform("uGroundColor"),    meshUniform("uEye"),
+    gl_->mesh = {meshUniform("uModel"),       meshUniform("uViewProjection"), meshUniform("uNormalMatrix"),
+                 meshUniform("uColor"),       meshUniform("uToLight"),        meshUniform("uLightColor"),
+                 meshUniform("uSkyColor"),    meshUniform("uGroundColor"),    meshUniform("uEye"),
                  meshUniform("uViewForward"), meshUniform("uOrthographic")};
     const GLuint spriteProgram = gl_->spriteProgram;
     gl_->sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
-                   glGetUniformLocation(spriteProgram, "uTexture"), glGetUniformLocation(spriteProgram, "uAlphaOnly")};
+                   glGetUniformLocation(spriteProgram, "uTexture"),
+                   glGetUniformLocation(spriteProgram, "uAlphaOnly")};
 
     glGenTextures(1, &gl_->white);
     glBindTexture(GL_TEXTURE_2D, gl_->white);
@@ -605,11 +611,14 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     glBindBuffer(GL_ARRAY_BUFFER, gl_->streamBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
 }
 
 Renderer::~Renderer() {

@@ -20,10 +20,9 @@
 // The renderer is optional: the headless runner and most tests never make one. It needs a current
 // OpenGL context, made by the front end, for its whole life (constructor to destructor).
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 

@@ -4,9 +4,8 @@
 // elements of the cameras that draw its layer: after their 3D meshes, without depth test, in tree
 // order. Without a sprite, or while disabled, it draws nothing. The sprite is an asset; the renderer
 // does not own it.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/UiMesh.h"

@@ -26,8 +26,8 @@ void TrailRenderer::Age() {
     const double now = ::Time::timeAsDouble();
     const double oldest = now - static_cast<double>(time_);
     // Points are oldest first, so the expired ones are a prefix.
-    const auto firstAlive =
-        std::find_if(points_.begin(), points_.end(), [&](const Point& point) { return point.birth >= oldest; });
+    const auto firstAlive = std::find_if(points_.begin(), points_.end(),
+                                         [&](const Point& point) { return point.birth >= oldest; });
     points_.erase(points_.begin(), firstAlive);
 }
 
@@ -55,7 +55,8 @@ void TrailRenderer::BuildRibbon(const glm::vec3& eye, const glm::vec3& forward, 
     }
     // The head is wherever the object is now, recorded or not, so the ribbon never lags a frame.
     const glm::vec3 head = transform().Position();
-    if (samples.empty() || glm::distance(samples.back().position, head) > 1e-5f) samples.push_back({head, 0.0f});
+    if (samples.empty() || glm::distance(samples.back().position, head) > 1e-5f)
+        samples.push_back({head, 0.0f});
     if (samples.size() < 2) return;
 
     const glm::vec3 facing = transform().Forward();

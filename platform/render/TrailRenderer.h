@@ -9,9 +9,8 @@
 // where it was. The ribbon faces the camera (`View`) or lies across the object's local z axis
 // (`TransformZ`, for a strip lying flat on a surface). Disabling the component hides the ribbon and
 // stops recording; the points already recorded stay until they age out or `Clear()`.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/UiMesh.h"

@@ -3,9 +3,8 @@
 // the camera that draws the element's layer). UI components and sprite renderers implement
 // `UiDrawable`; the renderer collects them from active objects whose layer a camera draws, in tree
 // order (later siblings on top), and draws them after that camera's 3D meshes, without depth test.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 class Sprite;
 

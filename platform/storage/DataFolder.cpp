@@ -67,18 +67,19 @@ bool DataFolder::Lock() {
     const std::filesystem::path file = folder / LOCK_NAME;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     // A lock file left by an earlier run can still be locked in a folder that is now read-only.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " + std::generic_category().message(errno) +
-                     "; playing without a lock");
+        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " +
+                     std::generic_category().message(errno) + "; playing without a lock");
         return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return false;
-        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " + std::generic_category().message(error) +
-                     "; playing without a lock");
+        Log::Warning("Couldn't lock the data folder " + folder.string() + ": " +
+                     std::generic_category().message(error) + "; playing without a lock");
         return true;
     }
     if (lockFd >= 0) ::close(lockFd);

@@ -1,7 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -222,8 +222,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     }
     Store& store = Load();
     auto found = store.floats.find(key);
-    if (found != store.floats.end() &&
-        SameBits(found->second, value) && !store.unsaved) {
+    if (found != store.floats.end() && SameBits(found->second, value) && !store.unsaved) {
         return;
     }
     if (found != store.floats.end()) {

@@ -2,10 +2,9 @@
 // A Catmull-Rom curve in 3D through a list of points, sampled into a polyline so that it can be
 // travelled at constant speed: a fraction of the way is a fraction of the sampled length, not of the
 // curve parameter. The curve passes through every point; the ends get mirrored tangents.
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 class CatmullRomPath {
 public:

@@ -10,7 +10,6 @@
 // `Tweens::IsTweening` act on all of them. The id 0 means untagged and matches nothing.
 #include <cstdint>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Ref.h"

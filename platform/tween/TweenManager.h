@@ -25,11 +25,10 @@
 // callbacks are stored once, never copied per step.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"

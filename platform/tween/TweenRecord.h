@@ -4,10 +4,9 @@
 // value; its `TweenClock` holds the time-keeping half.
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/tween/CatmullRomPath.h"

@@ -4,10 +4,9 @@
 //     Tweens::Kill(this);   // every tween this component tagged with its identity
 // The calls are those of `TweenManager` (TweenManager.h), whose header holds the lifecycle contract.
 #include <functional>
+#include <glm/glm.hpp>
 #include <span>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"

@@ -36,7 +36,9 @@ float Canvas::Height() {
     return std::max(REFERENCE_HEIGHT, REFERENCE_WIDTH / Screen::Aspect());
 }
 
-glm::vec2 Canvas::Size() { return {Height() * Screen::Aspect(), Height()}; }
+glm::vec2 Canvas::Size() {
+    return {Height() * Screen::Aspect(), Height()};
+}
 
 glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& pixels) {
     const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));

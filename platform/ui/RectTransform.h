@@ -3,7 +3,6 @@
 // pivot; the rectangle spans `SizeDelta()` around it, scaled with the transform into the world of the
 // orthographic camera.
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

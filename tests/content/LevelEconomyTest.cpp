@@ -35,7 +35,8 @@ TEST(LevelEconomy, LevelsGrowAndTheFirstFitsTheTutorial) {
         std::set<std::pair<int, int>> pairs;
         for (const LevelOrders& order : economy::Level(asset)->LevelOrders()) {
             products += order.orderCount;
-            EXPECT_TRUE(pairs.insert({static_cast<int>(order.productType), static_cast<int>(order.colorType)}).second)
+            EXPECT_TRUE(
+                pairs.insert({static_cast<int>(order.productType), static_cast<int>(order.colorType)}).second)
                 << "Level " << asset << " names a kind and colour twice";
         }
         EXPECT_GE(products, 2) << asset;

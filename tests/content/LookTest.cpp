@@ -87,7 +87,8 @@ TEST_F(Look, ProductColliderHoldsTheModelTightlyAndHasAProductSize) {
         ASSERT_TRUE(meshkit::LocalBounds(*model.root, min, max));
         // Centred on the root, exactly as large as the collider.
         EXPECT_NEAR(glm::length(0.5f * (min + max)), 0.0f, 1e-4f);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(max[axis] - min[axis], model.colliderSize[axis], 1e-4f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(max[axis] - min[axis], model.colliderSize[axis], 1e-4f);
         const float across = std::max({model.colliderSize.x, model.colliderSize.y, model.colliderSize.z});
         EXPECT_GE(across, 0.35f);
         EXPECT_LE(across, 0.62f);
@@ -126,10 +127,10 @@ TEST_F(Look, ProductMaterialsAreSharedAndOfFourDistinctColours) {
 // ---- Pictures
 
 struct PictureStats {
-    float coverage = 0.0f;        // share of pixels at least half opaque
-    glm::vec3 saturated{0.0f};    // mean colour of the strongly coloured opaque pixels
+    float coverage = 0.0f;      // share of pixels at least half opaque
+    glm::vec3 saturated{0.0f};  // mean colour of the strongly coloured opaque pixels
     int saturatedCount = 0;
-    std::vector<bool> mask;       // pixels at least half opaque
+    std::vector<bool> mask;  // pixels at least half opaque
 };
 
 // `saturation`: how strongly coloured a pixel must be to count as coloured (0 grey .. 1 pure).
@@ -173,7 +174,8 @@ TEST_F(Look, ChooserPicturesShowEachKindInItsOwnColour) {
             ASSERT_TRUE(picture);
             ASSERT_EQ(picture->Width(), CHOOSER_PICTURE_PIXELS);
             ASSERT_EQ(picture->Height(), CHOOSER_PICTURE_PIXELS);
-            ASSERT_EQ(picture->Pixels().size(), static_cast<size_t>(CHOOSER_PICTURE_PIXELS * CHOOSER_PICTURE_PIXELS * 4));
+            ASSERT_EQ(picture->Pixels().size(),
+                      static_cast<size_t>(CHOOSER_PICTURE_PIXELS * CHOOSER_PICTURE_PIXELS * 4));
             EXPECT_EQ(picture, ChooserPicture(kind, color)) << "made once";
             EXPECT_EQ(picture->Pixels()[3], 0) << "transparent corner";
             const PictureStats stats = Stats(*picture);
@@ -203,7 +205,8 @@ TEST_F(Look, ChooserPicturesShowEachKindInItsOwnColour) {
 TEST_F(Look, ColoursOfAKindShareTheShapeButNotThePixels) {
     for (ProductType kind : KINDS) {
         const auto blue = ChooserPicture(kind, LevelOrderColorType::Blue);
-        for (LevelOrderColorType color : {LevelOrderColorType::Green, LevelOrderColorType::Orange, LevelOrderColorType::Yellow}) {
+        for (LevelOrderColorType color :
+             {LevelOrderColorType::Green, LevelOrderColorType::Orange, LevelOrderColorType::Yellow}) {
             const auto other = ChooserPicture(kind, color);
             EXPECT_NE(blue->Pixels(), other->Pixels());
             EXPECT_LT(MaskDifference(Stats(*blue), Stats(*other)), 0.01f);
@@ -221,7 +224,8 @@ TEST_F(Look, LockedTabsAreGreyAndOpenTabsAreNot) {
         EXPECT_EQ(Stats(*locked, 0.1f).saturatedCount, 0);
         EXPECT_GT(Stats(*locked).coverage, 0.5f);
     }
-    EXPECT_NE(TabPicture(ProductType::Ring, false)->Pixels(), TabPicture(ProductType::Phone, false)->Pixels());
+    EXPECT_NE(TabPicture(ProductType::Ring, false)->Pixels(),
+              TabPicture(ProductType::Phone, false)->Pixels());
 }
 
 TEST_F(Look, PanelPicturesFitTheirRectangleAndAreCachedBySize) {
@@ -231,7 +235,9 @@ TEST_F(Look, PanelPicturesFitTheirRectangleAndAreCachedBySize) {
     // Half a pixel per canvas unit keeps the aspect, so the corners stay round when stretched.
     EXPECT_EQ(panel->Width(), 300);
     EXPECT_EQ(panel->Height(), 150);
-    auto alpha = [](const Sprite& s, int x, int y) { return s.Pixels()[(static_cast<size_t>(y) * s.Width() + x) * 4 + 3]; };
+    auto alpha = [](const Sprite& s, int x, int y) {
+        return s.Pixels()[(static_cast<size_t>(y) * s.Width() + x) * 4 + 3];
+    };
     EXPECT_EQ(alpha(*panel, 0, 0), 0);
     EXPECT_EQ(alpha(*panel, panel->Width() - 1, panel->Height() - 1), 0);
     EXPECT_EQ(alpha(*panel, panel->Width() / 2, panel->Height() / 2), 255);
@@ -377,8 +383,8 @@ TEST_F(BoxLook, OpenFlapsLeaveTheOpeningFreeAndShutFlapsCoverIt) {
         glm::vec3 min;
         glm::vec3 max;
         FlapBounds(flap, min, max);
-        const bool overOpening = min.x < innerX - 0.01f && max.x > -innerX + 0.01f && min.z < innerZ - 0.01f &&
-                                 max.z > -innerZ + 0.01f;
+        const bool overOpening = min.x < innerX - 0.01f && max.x > -innerX + 0.01f &&
+                                 min.z < innerZ - 0.01f && max.z > -innerZ + 0.01f;
         EXPECT_FALSE(overOpening);
     }
     PoseBoxFlaps(box_, 1.0f);
@@ -433,7 +439,8 @@ TEST_F(BoxLook, CloseTriggerFoldsTheFlapsAndCallsBackOnceAtTheEnd) {
     EXPECT_EQ(closedCalls, 1) << "the end of the clip calls back once";
     // Shut: each flap at its closed (zero) angle.
     for (Transform* flap : box_.flaps) {
-        EXPECT_NEAR(std::abs(glm::dot(flap->LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(flap->LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f,
+                    1e-5f);
     }
 }
 
@@ -478,7 +485,9 @@ TEST_F(Look, HandPointsWithItsFingertipAtItsOrigin) {
     for (int y = 0; y < sprite->Height(); ++y) {
         for (int x = 0; x < sprite->Width(); ++x) {
             if (sprite->Pixels()[(static_cast<size_t>(y) * sprite->Width() + x) * 4 + 3] < 128) continue;
-            const glm::vec2 local = centre + size * (glm::vec2((x + 0.5f) / sprite->Width(), (y + 0.5f) / sprite->Height()) - 0.5f);
+            const glm::vec2 local =
+                centre +
+                size * (glm::vec2((x + 0.5f) / sprite->Width(), (y + 0.5f) / sprite->Height()) - 0.5f);
             if (local.y > top + 1e-6f) {
                 top = local.y;
                 tipXSum = 0.0f;

@@ -13,9 +13,10 @@ class CarelessBot : public GameTest {};
 
 TEST_F(CarelessBot, MakesEveryMistakeAndStillPacksTheOrders) {
     // Three free groups, two of each: room for every mistake on every level.
-    WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 2}},
-                                         {{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 2}},
-                                         {{"colorType", "Green"}, {"productType", "Lipstick"}, {"orderCount", 2}}}));
+    WriteLevel(
+        1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 2}},
+                                  {{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 2}},
+                                  {{"colorType", "Green"}, {"productType", "Lipstick"}, {"orderCount", 2}}}));
     TutorialController::StoreStep(TutorialStep::Finished);
     AutoplayBot bot(4, 0, AutoplayBot::Style::Careless, 5);
     SceneManager::LoadScene("Main");
@@ -29,5 +30,6 @@ TEST_F(CarelessBot, MakesEveryMistakeAndStillPacksTheOrders) {
     EXPECT_GT(mistakes.flapDrops, 0);
     EXPECT_GT(mistakes.stackDrops, 0);
     ASSERT_FALSE(bot.Played().empty()) << bot.Failure();
-    for (const PlayedLevel& level : bot.Played()) EXPECT_EQ(level.result, "win") << "a careless pick was not undone";
+    for (const PlayedLevel& level : bot.Played())
+        EXPECT_EQ(level.result, "win") << "a careless pick was not undone";
 }

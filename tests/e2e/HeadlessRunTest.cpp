@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LevelEconomy.h"
@@ -39,19 +38,31 @@ TEST_F(HeadlessRun, PlaysSixHundredFramesTwiceOnTheSameFolder) {
         if (run == 0) {
             const size_t first = output.find("warning: Data Couldnt Found");
             EXPECT_NE(first, std::string::npos) << output;
-            if (first != std::string::npos) output.erase(first, std::string("warning: Data Couldnt Found").size());
+            if (first != std::string::npos)
+                output.erase(first, std::string("warning: Data Couldnt Found").size());
         }
         EXPECT_EQ(output.find("warning"), std::string::npos) << output;
     }
 }
 
 TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
-    const char* cases[] = {"--headless --bogus", "--headless --frames 0", "--headless --frames -5",
-                           "--headless --frames many", "--headless --seed", "stray-argument",
-                           "--headless --monkey nan", "--headless --monkey inf", "--headless --monkey 1e30",
-                           "--headless --monkey 0", "--headless --monkey -3", "--headless --monkey 86401",
-                           "--screenshot x.png --at nan", "--screenshot x.png --at 1e30", "--screenshot x.png --at -1",
-                           "--headless --autoplay 1 --report ''", "--screenshot ''"};
+    const char* cases[] = {"--headless --bogus",
+                           "--headless --frames 0",
+                           "--headless --frames -5",
+                           "--headless --frames many",
+                           "--headless --seed",
+                           "stray-argument",
+                           "--headless --monkey nan",
+                           "--headless --monkey inf",
+                           "--headless --monkey 1e30",
+                           "--headless --monkey 0",
+                           "--headless --monkey -3",
+                           "--headless --monkey 86401",
+                           "--screenshot x.png --at nan",
+                           "--screenshot x.png --at 1e30",
+                           "--screenshot x.png --at -1",
+                           "--headless --autoplay 1 --report ''",
+                           "--screenshot ''"};
     for (const char* arguments : cases) {
         const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
         EXPECT_EQ(result.exitCode, 2) << arguments;
@@ -66,9 +77,11 @@ TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
 TEST_F(HeadlessRun, AReportThatCannotBeWrittenWholeIsAnError) {
     const std::string reports[] = {"/dev/full", (folder_ / "no such folder" / "report.json").string()};
     for (const std::string& report : reports) {
-        const RunResult result = RunPackline("--headless --autoplay 1 --report '" + report + "' " + DataDir());
+        const RunResult result =
+            RunPackline("--headless --autoplay 1 --report '" + report + "' " + DataDir());
         EXPECT_EQ(result.exitCode, 1) << report << ": " << result.output;
-        EXPECT_NE(result.output.find("could not write the report to " + report), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("could not write the report to " + report), std::string::npos)
+            << result.output;
     }
 }
 
@@ -81,7 +94,8 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
     }
     const RunResult second = RunPackline("--headless --autoplay 3 " + DataDir());
     EXPECT_EQ(second.exitCode, 1) << second.output;
-    EXPECT_EQ(second.output, "packline: the game is already running with the data folder " + folder_.string() + "\n");
+    EXPECT_EQ(second.output,
+              "packline: the game is already running with the data folder " + folder_.string() + "\n");
 
     const RunResult firstEnd = first.Finish();
     ASSERT_EQ(firstEnd.exitCode, 0) << firstEnd.output;
@@ -95,8 +109,9 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndChangesNothing) {
 
 TEST_F(HeadlessRun, SavesThatCannotBeWrittenOrReadNeverStopTheGame) {
     // A file size limit below a save's size: every save fails (EFBIG), none ends the game (SIGXFSZ).
-    const RunResult limited = processtest::RunShell("sh -c \"ulimit -f 0; exec " + processtest::QuotedPackline() +
-                                                    " --headless --autoplay 2 " + DataDir() + "\"");
+    const RunResult limited =
+        processtest::RunShell("sh -c \"ulimit -f 0; exec " + processtest::QuotedPackline() +
+                              " --headless --autoplay 2 " + DataDir() + "\"");
     EXPECT_EQ(limited.exitCode, 0) << limited.output;
     EXPECT_NE(limited.output.find("Couldn't write"), std::string::npos) << limited.output;
 
@@ -117,7 +132,8 @@ TEST_F(HeadlessRun, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
     storagetest::WriteText(folder_ / "GameData.json.previous.tmp-4242-2", "{");
     const RunResult result = RunPackline("--headless --frames 5 " + DataDir());
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    for (const std::string& name : storagetest::Entries(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    for (const std::string& name : storagetest::Entries(folder_))
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsRefused) {
@@ -143,7 +159,8 @@ TEST_F(HeadlessRun, DamagedSavesAreKeptAsideAndTheGamePlaysOn) {
 
 TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
     const std::filesystem::path report = folder_ / "report.json";
-    const RunResult result = RunPackline("--headless --autoplay 25 " + DataDir() + " --report '" + report.string() + "'");
+    const RunResult result =
+        RunPackline("--headless --autoplay 25 " + DataDir() + " --report '" + report.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
     EXPECT_EQ(played["wins"], 25);

@@ -35,8 +35,8 @@ protected:
 struct MonkeyCase {
     const char* name;
     uint32_t seed;
-    int level;         // 0: a first launch, with the tutorial
-    float money;       // balance at launch
+    int level;    // 0: a first launch, with the tutorial
+    float money;  // balance at launch
 };
 }  // namespace
 
@@ -63,7 +63,8 @@ TEST_F(MonkeyRun, NoCheckBreaksInAMinuteOfRandomPlay) {
         Monkey monkey(c.seed);
         Run(monkey, 60.0f);
         const MonkeyCounts& counts = monkey.Counts();
-        EXPECT_EQ(monkey.BrokenCount(), 0) << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+        EXPECT_EQ(monkey.BrokenCount(), 0)
+            << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
         EXPECT_GT(counts.taps, 0);
         EXPECT_GT(counts.drags, 0);
         EXPECT_GT(counts.swipes, 0);
@@ -84,7 +85,8 @@ TEST_F(MonkeyRun, ProgressCheckHoldsWhileLevelsAreWon) {
     PrefManager::SetLevel(2);
     Monkey monkey(1);
     Run(monkey, 300.0f);
-    EXPECT_EQ(monkey.BrokenCount(), 0) << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+    EXPECT_EQ(monkey.BrokenCount(), 0)
+        << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
     EXPECT_GT(monkey.Counts().levelsWon, 1) << monkey.Summary();
     EXPECT_GT(monkey.Counts().botLevels, 0) << monkey.Summary();
     EXPECT_GT(monkey.Counts().helps, 0) << "the careful bot was never called in: " << monkey.Summary();
@@ -97,7 +99,8 @@ TEST_F(MonkeyRun, ProgressCheckHoldsWhileLevelsAreWon) {
 // orders and where every product lies, and the run fails.
 TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
     Assets::SetRoot(AssetFolder());
-    WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Cream"}, {"orderCount", 1}}}));
+    WriteLevel(1,
+               nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Cream"}, {"orderCount", 1}}}));
     TutorialController::StoreStep(TutorialStep::Finished);
     Monkey monkey(1);
     Run(monkey, Monkey::STILL_SECONDS + Monkey::HELP_SECONDS + 5.0f);
@@ -106,8 +109,8 @@ TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
     EXPECT_EQ(monkey.Counts().helps, 1);
     ASSERT_EQ(monkey.Broken().size(), 1u) << monkey.Summary();
     const std::string& report = monkey.Broken().front();
-    for (const char* part :
-         {"no level won in 12", "the Cream group would not open", "level 1,", "orders: 1x Blue Cream", "products:"}) {
+    for (const char* part : {"no level won in 12", "the Cream group would not open", "level 1,",
+                             "orders: 1x Blue Cream", "products:"}) {
         EXPECT_NE(report.find(part), std::string::npos) << part << " is missing from: " << report;
     }
     EXPECT_NE(monkey.Finish(), 0);
@@ -148,5 +151,6 @@ TEST_F(MonkeyRun, AHandlerAddedInMidLevelBreaksTheHubCheck) {
         if (frame == 120) ActionManager::OrderComplated += [] {};
     });
     ASSERT_FALSE(monkey.Broken().empty());
-    EXPECT_NE(monkey.Broken().front().find("OrderComplated grew"), std::string::npos) << monkey.Broken().front();
+    EXPECT_NE(monkey.Broken().front().find("OrderComplated grew"), std::string::npos)
+        << monkey.Broken().front();
 }

@@ -30,8 +30,8 @@ constexpr double LEVELS_PER_RUN = 3.0;
 constexpr int LAST_LEVEL_WITH_A_PURCHASE = 18;
 
 pid_t StartGame(const std::filesystem::path& folder, const char* levels = "100000") {
-    return processtest::Spawn(PACKLINE_BINARY,
-                              {PACKLINE_BINARY, "--headless", "--autoplay", levels, "--data-dir", folder.string()});
+    return processtest::Spawn(PACKLINE_BINARY, {PACKLINE_BINARY, "--headless", "--autoplay", levels,
+                                                "--data-dir", folder.string()});
 }
 
 // Wall time of a whole run that starts the game and plays the tutorial level.

@@ -103,7 +103,8 @@ TEST_F(Progress, OneFailedWriteAtAnySavePointLosesAndDoublesNothing) {
     static std::unique_ptr<storagetest::UnwritableFolder> refusing;
     AtomicFile::SetChangedHook([] {
         if (++writes == failAfter) {
-            refusing = std::make_unique<storagetest::UnwritableFolder>(DataFolder::Path(), storagetest::Failure::Full);
+            refusing = std::make_unique<storagetest::UnwritableFolder>(DataFolder::Path(),
+                                                                       storagetest::Failure::Full);
         }
     });
     const auto playAll = [this] {
@@ -131,8 +132,8 @@ TEST_F(Progress, OneFailedWriteAtAnySavePointLosesAndDoublesNothing) {
     const int savePoints = writes;
     ASSERT_GT(savePoints, LEVELS);
     for (failAfter = 1; failAfter < savePoints; ++failAfter) {
-        SCOPED_TRACE("the writes after write " + std::to_string(failAfter) + " of " + std::to_string(savePoints) +
-                     " fail for a frame");
+        SCOPED_TRACE("the writes after write " + std::to_string(failAfter) + " of " +
+                     std::to_string(savePoints) + " fail for a frame");
         playAll();
         Relaunch();
         EXPECT_EQ(PrefManager::GetLevel(), LEVELS + 1);
@@ -161,7 +162,8 @@ TEST_F(Progress, ADamagedSaveAfterAPurchaseKeepsTheTabAndTheMoneyAddsUp) {
              storagetest::WriteText(AtomicFile::PreviousOf(gameData()), "{");
          }},
         {"game data file gone", [&] { std::filesystem::remove(gameData()); }},
-        {"game data file damaged, its previous generation kept", [&] { storagetest::WriteText(gameData(), "x"); }},
+        {"game data file damaged, its previous generation kept",
+         [&] { storagetest::WriteText(gameData(), "x"); }},
         // The previous generation is the state before the last event: the level may be played again,
         // but with the money it had then.
         {"preference store damaged", [&] { storagetest::WriteText(prefs(), "{\"int\": {\"Level"); }},

@@ -65,8 +65,10 @@ protected:
     }
     static std::vector<GameObject*> Obstacles() {
         std::vector<GameObject*> found;
-        for (FinishController* finish : SceneManager::ActiveScene().FindObjectsOfType<FinishController>(true)) {
-            if (finish->gameEndType == FinishController::GameEndType::GameFail) found.push_back(&finish->gameObject());
+        for (FinishController* finish :
+             SceneManager::ActiveScene().FindObjectsOfType<FinishController>(true)) {
+            if (finish->gameEndType == FinishController::GameEndType::GameFail)
+                found.push_back(&finish->gameObject());
         }
         return found;
     }
@@ -89,7 +91,8 @@ protected:
         const glm::vec2 from{270.0f, 250.0f};
         pointer_.Press(from);
         constexpr int STEPS = 14;
-        for (int step = 1; step <= STEPS; ++step) pointer_.MoveTo(from + glm::vec2(dxPixels * step / STEPS, 0.0f));
+        for (int step = 1; step <= STEPS; ++step)
+            pointer_.MoveTo(from + glm::vec2(dxPixels * step / STEPS, 0.0f));
         pointer_.Wait(60).Release();
     }
     static int Warnings() {
@@ -105,7 +108,8 @@ protected:
 
 std::string Describe(const std::vector<LogLine>& lines) {
     std::string text;
-    for (const LogLine& line : lines) text += (line.level == LogLevel::Warning ? "warning: " : "info: ") + line.text + "\n";
+    for (const LogLine& line : lines)
+        text += (line.level == LogLevel::Warning ? "warning: " : "info: ") + line.text + "\n";
     return text;
 }
 }  // namespace
@@ -194,8 +198,8 @@ TEST_F(RunnerRun, MainStaysTheDefaultSceneAndNeverHoldsTheCharacter) {
 
 TEST(RunnerBinary, OpensWithSceneRunnerAndLogsNoWarnings) {
     const std::filesystem::path folder = storagetest::MakeTempFolder();
-    const processtest::RunResult result =
-        processtest::RunPackline("--headless --scene Runner --frames 240 --data-dir '" + folder.string() + "'");
+    const processtest::RunResult result = processtest::RunPackline(
+        "--headless --scene Runner --frames 240 --data-dir '" + folder.string() + "'");
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -21,9 +21,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Label.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LevelEconomy.h"
 
@@ -60,7 +60,8 @@ protected:
     // Runs frames until `condition` holds, at most `seconds` of game time.
     template <class Condition>
     bool RunUntil(Condition condition, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !condition(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !condition(); ++frame)
+            Engine::Frame(FRAME);
         return condition();
     }
     // The packing phase by hand, as the bot plays it: every product dragged into the box, the tape
@@ -68,17 +69,20 @@ protected:
     void PackSealAndCollect(ScriptedPointer& pointer) {
         ProductManager& table = *ProductManager::Instance();
         Box& box = *table.box;
-        ASSERT_TRUE(RunUntil([&] { return box.transform().LocalScale().x > 0.99f * box.defaultScale.x; }, 3.0f));
+        ASSERT_TRUE(
+            RunUntil([&] { return box.transform().LocalScale().x > 0.99f * box.defaultScale.x; }, 3.0f));
         RunSeconds(0.5f);
         for (int attempt = 0; attempt < 6; ++attempt) {
             for (const Ref<GameProduct>& product : table.Products()) {
                 if (!product || product->InBox()) continue;
                 const glm::vec3 from = Camera::Main()->WorldToScreenPoint(product->transform().Position());
-                const glm::vec3 to = Camera::Main()->WorldToScreenPoint(SceneQueries::FreeDropPlace(box, table));
+                const glm::vec3 to =
+                    Camera::Main()->WorldToScreenPoint(SceneQueries::FreeDropPlace(box, table));
                 const glm::vec2 start{from.x, from.y};
                 const glm::vec2 end{to.x, to.y};
                 pointer.Press(start);
-                for (int step = 1; step <= 25; ++step) pointer.MoveTo(start + (end - start) * (static_cast<float>(step) / 25.0f));
+                for (int step = 1; step <= 25; ++step)
+                    pointer.MoveTo(start + (end - start) * (static_cast<float>(step) / 25.0f));
                 for (int hold = 0; hold < 35; ++hold) pointer.MoveTo(end);  // the product catches up
                 pointer.Release();
                 RunUntil([&] { return pointer.Done(); }, 5.0f);
@@ -86,17 +90,21 @@ protected:
             }
         }
         ASSERT_TRUE(RunUntil([&] { return box.canTouch; }, 4.0f)) << "the box never closed";
-        const glm::vec2 swipeStart{static_cast<float>(Screen::Width()) * 0.2f, static_cast<float>(Screen::Height()) * 0.5f};
+        const glm::vec2 swipeStart{static_cast<float>(Screen::Width()) * 0.2f,
+                                   static_cast<float>(Screen::Height()) * 0.5f};
         pointer.Press(swipeStart);
-        for (int step = 1; step <= 40; ++step) pointer.MoveTo(swipeStart + glm::vec2(14.0f * static_cast<float>(step), 0.0f));
+        for (int step = 1; step <= 40; ++step)
+            pointer.MoveTo(swipeStart + glm::vec2(14.0f * static_cast<float>(step), 0.0f));
         pointer.Release();
         ASSERT_TRUE(RunUntil([&] { return !box.canTouch; }, 3.0f)) << "the tape would not seal";
         ASSERT_TRUE(RunUntil([&] { return !table.Monies().empty(); }, 6.0f)) << "no money came";
         RunSeconds(0.5f);
-        const glm::vec3 money = Camera::Main()->WorldToScreenPoint(table.Monies().front()->transform().Position());
+        const glm::vec3 money =
+            Camera::Main()->WorldToScreenPoint(table.Monies().front()->transform().Position());
         pointer.Tap({money.x, money.y});
         CanvasManager& hud = *CanvasManager::Instance();
-        ASSERT_TRUE(RunUntil([&] { return SceneQueries::PanelOpen(hud.gameWinPanel); }, 6.0f)) << "the level was never won";
+        ASSERT_TRUE(RunUntil([&] { return SceneQueries::PanelOpen(hud.gameWinPanel); }, 6.0f))
+            << "the level was never won";
     }
 };
 }  // namespace
@@ -104,7 +112,9 @@ protected:
 TEST_F(WholeGame, FirstLevelFollowsTheTutorialAndAWrongPickIsSteeredToUndo) {
     LoadMain();
     ASSERT_NE(TutorialController::Instance(), nullptr);
-    for (int frame = 0; frame < 600 && CanvasManager::Instance()->productionPanel->transform().LocalScale().y < 0.99f; ++frame) {
+    for (int frame = 0;
+         frame < 600 && CanvasManager::Instance()->productionPanel->transform().LocalScale().y < 0.99f;
+         ++frame) {
         Engine::Frame(FRAME);
     }
     RunSeconds(2.0f);  // the hand has reached the first chooser and pulses there
@@ -150,7 +160,8 @@ TEST_F(WholeGame, TheTutorialSlipOnTheFirstLevelStillEndsTheTutorialAndTheNextLe
     RunSeconds(1.0f);
     {
         ScriptedPointer pointer;
-        const std::vector<ProductsGroup*> groups = SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>();
+        const std::vector<ProductsGroup*> groups =
+            SceneManager::ActiveScene().FindObjectsOfType<ProductsGroup>();
         const ProductsGroup* headphones = groups[0];
         const ProductsGroup* nailPolish = groups[1];
         ASSERT_EQ(nailPolish->productGroupType, ProductType::NailPolish);

@@ -231,13 +231,15 @@ inline std::string CheckLevelFile(const std::filesystem::path& scratch, std::str
     if (orders == json.end() || !orders->is_array()) return "a level without a list of orders was accepted";
     if (orders->size() != level->levelOrders.size())
         return "the level has another number of orders than its file";
-    if (level->levelOrders.empty()) return "a level without orders, which can never be finished, was accepted";
+    if (level->levelOrders.empty())
+        return "a level without orders, which can never be finished, was accepted";
     int64_t total = 0;
     for (const LevelOrders& order : level->levelOrders) {
         if (order.orderCount < 1) return "a level with an order of no products was accepted";
         total += order.orderCount;
     }
-    if (total > LevelScriptable::MAX_PRODUCT_COUNT) return "a level of more products than the box holds was accepted";
+    if (total > LevelScriptable::MAX_PRODUCT_COUNT)
+        return "a level of more products than the box holds was accepted";
     for (size_t i = 0; i < orders->size(); ++i) {
         const auto count = (*orders)[i].find("orderCount");
         if (count == (*orders)[i].end() ||

@@ -70,10 +70,12 @@ public:
     ChoosingScene() {
         RegisterTemplates();
         for (int kind = 0; kind < EnumExtension::GetLenght<ProductType>(); ++kind) {
-            prefabs.productPrefabs.push_back({static_cast<ProductType>(kind), ObjectTemplate("Test Product " + std::to_string(kind))});
+            prefabs.productPrefabs.push_back(
+                {static_cast<ProductType>(kind), ObjectTemplate("Test Product " + std::to_string(kind))});
             UIProductSprite pictures{static_cast<ProductType>(kind), {0.5f + 0.1f * kind, 0.6f}, {}};
             for (int colour = 0; colour < 4; ++colour) {
-                pictures.sprites.push_back(std::make_shared<Sprite>("picture " + std::to_string(kind) + "/" + std::to_string(colour)));
+                pictures.sprites.push_back(std::make_shared<Sprite>("picture " + std::to_string(kind) + "/" +
+                                                                    std::to_string(colour)));
             }
             materials.productSprites.push_back(pictures);
         }
@@ -122,7 +124,8 @@ public:
         GameObject* tabsRoot = scene.CreateGameObject("Tabs", &panel->transform());
         for (size_t i = 0; i < settings.kinds.size(); ++i) {
             const ProductType kind = settings.kinds[i];
-            GameObject* groupObject = scene.CreateGameObject(EnumExtension::ToDescription(kind), &groupsRoot->transform());
+            GameObject* groupObject =
+                scene.CreateGameObject(EnumExtension::ToDescription(kind), &groupsRoot->transform());
             ProductsGroup* group = groupObject->AddComponent<ProductsGroup>();
             group->productGroupType = kind;
             GameObject* choosers = scene.CreateGameObject("Choosers", &groupObject->transform());

@@ -5,9 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/Content.h"
 #include "game/frame/ActionManager.h"
@@ -59,7 +58,8 @@ protected:
     void WriteLevels(int count) {
         for (int n = 1; n <= count; ++n) {
             const int rings = 1 + (n - 1) % 4;  // levels differ, and each can be finished
-            WriteLevel(n, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", rings}}}));
+            WriteLevel(n, nlohmann::json::array(
+                              {{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", rings}}}));
         }
     }
 

@@ -9,7 +9,9 @@
 #include "platform/assets/Assets.h"
 
 namespace economy {
-inline int LevelCount() { return static_cast<int>(Assets::LoadAll<LevelScriptable>("Levels").size()); }
+inline int LevelCount() {
+    return static_cast<int>(Assets::LoadAll<LevelScriptable>("Levels").size());
+}
 
 inline std::shared_ptr<const LevelScriptable> Level(int asset) {
     return Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(asset));

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/window/GlWindow.h"
 #include "platform/core/Engine.h"
@@ -54,9 +53,11 @@ struct Frame {
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
     Rgba At(const glm::vec2& screen) const {
-        return At(glm::clamp(static_cast<int>(screen.x), 0, width - 1), glm::clamp(static_cast<int>(screen.y), 0, height - 1));
+        return At(glm::clamp(static_cast<int>(screen.x), 0, width - 1),
+                  glm::clamp(static_cast<int>(screen.y), 0, height - 1));
     }
-    // Pixels that differ from the backdrop, in the rectangle [x0, x1) x [y0, y1) (the whole frame by default).
+    // Pixels that differ from the backdrop, in the rectangle [x0, x1) x [y0, y1) (the whole frame by
+    // default).
     int CountNotBackdrop(int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
         if (x1 < 0) x1 = width;
         if (y1 < 0) y1 = height;

@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ProductKinds.h"
 #include "tests/support/LevelEconomy.h"
@@ -76,13 +75,14 @@ inline std::string Check(const std::filesystem::path& folder) {
         const bool freeTab =
             tab >= 0 && tab < static_cast<int>(ProductKinds::COUNT) && ProductKinds::ROWS[tab].freeTab;
         if (!freeTab && !saved->storeTabs.contains(tab)) {
-            return where + "the game data file lists tab " + std::to_string(tab) + " that no purchase paid for";
+            return where + "the game data file lists tab " + std::to_string(tab) +
+                   " that no purchase paid for";
         }
     }
     const double expected = Balance(*saved);
     if (std::abs(saved->money - expected) > 0.01) {
-        return where + "the money is " + std::to_string(saved->money) + ", the levels won less the tabs bought " +
-               std::to_string(expected);
+        return where + "the money is " + std::to_string(saved->money) +
+               ", the levels won less the tabs bought " + std::to_string(expected);
     }
     return {};
 }

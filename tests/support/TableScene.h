@@ -9,11 +9,10 @@
 // Products come from per-kind templates with distinct prices (PRICE_*); the money template has a
 // body and a collider. The fixture records GameFail, GameWin, SetMoney, OrderComplated and
 // GiveTheMoney with the game time at which they were raised.
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
@@ -53,7 +52,7 @@ protected:
     static constexpr float PRICE_NAIL_POLISH = 1.25f;
     static constexpr float PRICE_RING = 2.5f;
     static constexpr float PRICE_LIPSTICK = 0.1f;
-    static constexpr float PRODUCT_SIZE = 0.3f;      // world units, lying on the table
+    static constexpr float PRODUCT_SIZE = 0.3f;  // world units, lying on the table
     static constexpr float CLOSE_CLIP_SECONDS = 0.5f;
     inline static const glm::vec3 SPAWN{0.0f, 0.3f, 0.0f};
     inline static const glm::vec3 BOX_POSITION{3.0f, 0.0f, 0.0f};
@@ -173,8 +172,10 @@ private:
             root->AddComponent<Rigidbody>();
             return root;
         });
-        ObjectTemplate::Register("Table Test Spark", [](Scene& scene) { return scene.CreateGameObject("Spark"); });
-        ObjectTemplate::Register("Table Test Glow", [](Scene& scene) { return scene.CreateGameObject("Glow"); });
+        ObjectTemplate::Register("Table Test Spark",
+                                 [](Scene& scene) { return scene.CreateGameObject("Spark"); });
+        ObjectTemplate::Register("Table Test Glow",
+                                 [](Scene& scene) { return scene.CreateGameObject("Glow"); });
     }
 
     void BuildServices() {

@@ -11,8 +11,8 @@ TEST(PointerMappingTest, WindowPointsBecomeBottomUpDrawablePixels) {
         glm::vec2 expected;
     };
     const Row rows[] = {
-        {{0, 0}, {540, 960}, {540, 960}, {0.5f, 959.5f}},      // top-left point
-        {{539, 959}, {540, 960}, {540, 960}, {539.5f, 0.5f}},  // bottom-right point
+        {{0, 0}, {540, 960}, {540, 960}, {0.5f, 959.5f}},           // top-left point
+        {{539, 959}, {540, 960}, {540, 960}, {539.5f, 0.5f}},       // bottom-right point
         {{100, 200}, {540, 960}, {1080, 1920}, {201.0f, 1519.0f}},  // a high-density screen: 2 pixels a point
     };
     for (const Row& row : rows) {

@@ -66,7 +66,8 @@ TEST_F(RenderWindowEventsTest, MousePressesArriveBottomUpAndTouchCopiesAreIgnore
     Step();
     EXPECT_TRUE(Pointer::GetButtonDown());
     EXPECT_EQ(Pointer::Position(), MouseAt(10, 20));
-    EXPECT_GT(Pointer::Position().y, static_cast<float>(TheWindow().DrawableSize().y) / 2.0f);  // near the top
+    EXPECT_GT(Pointer::Position().y,
+              static_cast<float>(TheWindow().DrawableSize().y) / 2.0f);  // near the top
 
     // SDL's mouse copy of a touch must not end the mouse's press.
     Mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_TOUCH_MOUSEID);

@@ -17,7 +17,8 @@ using processtest::RunPackline;
 using processtest::RunResult;
 
 uint32_t BigEndian(const std::vector<unsigned char>& bytes, size_t at) {
-    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+           bytes[at + 3];
 }
 
 class RenderWindowRunTest : public ::testing::Test {
@@ -41,7 +42,8 @@ TEST_F(RenderWindowRunTest, ScreenshotWritesAPortraitPng) {
     const RunResult result = RunPackline("--screenshot '" + shot.string() + "' --at 0.5 " + DataDir());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
     EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
@@ -60,8 +62,8 @@ TEST_F(RenderWindowRunTest, ScreenshotThatCannotBeWrittenWholeFails) {
 }
 
 TEST_F(RenderWindowRunTest, WindowWithoutADisplaySaysSoInOneLine) {
-    const RunResult result =
-        RunPackline("--frames 5 " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    const RunResult result = RunPackline(
+        "--frames 5 " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     EXPECT_NE(result.output.find("no display available"), std::string::npos) << result.output;

@@ -136,7 +136,8 @@ TEST_F(HeadlessSounds, TheTapeRipFollowsTheTapesProgress) {
 TEST(TapeRipProgress, RunsFromTheHeadsStartToTheSeal) {
     EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_START_X), 0.0f);
     EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_SEAL_X), 1.0f);
-    EXPECT_NEAR(TapeRip::Progress((BoxGeometry::TAPE_START_X + BoxGeometry::TAPE_SEAL_X) / 2.0f), 0.5f, 1e-5f);
+    EXPECT_NEAR(TapeRip::Progress((BoxGeometry::TAPE_START_X + BoxGeometry::TAPE_SEAL_X) / 2.0f), 0.5f,
+                1e-5f);
     EXPECT_FLOAT_EQ(TapeRip::Progress(BoxGeometry::TAPE_END_X), 1.0f);
     EXPECT_FLOAT_EQ(TapeRip::Progress(-5.0f), 0.0f);
 }

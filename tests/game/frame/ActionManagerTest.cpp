@@ -1,10 +1,10 @@
-#include "game/frame/ActionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "game/frame/ActionManager.h"
 
 namespace {
 class ActionManagerTest : public ::testing::Test {
@@ -24,32 +24,65 @@ struct Slot {
 std::vector<Slot> AllSlots(int& calls) {
     using AM = ActionManager;
     return {
-        {"GetItemFromPool", [&] { AM::GetItemFromPool += [&](PoolType, glm::vec3, Transform*) { ++calls; return static_cast<GameObject*>(nullptr); }; },
-         [] { return AM::GetItemFromPool.IsEmpty(); }, [] { AM::GetItemFromPool.Invoke(PoolType::Default, {}, nullptr); }},
+        {"GetItemFromPool",
+         [&] {
+             AM::GetItemFromPool += [&](PoolType, glm::vec3, Transform*) {
+                 ++calls;
+                 return static_cast<GameObject*>(nullptr);
+             };
+         },
+         [] { return AM::GetItemFromPool.IsEmpty(); },
+         [] { AM::GetItemFromPool.Invoke(PoolType::Default, {}, nullptr); }},
         {"ReturnItemToPool", [&] { AM::ReturnItemToPool += [&](GameObject*, PoolType) { ++calls; }; },
-         [] { return AM::ReturnItemToPool.IsEmpty(); }, [] { AM::ReturnItemToPool.Invoke(nullptr, PoolType::Default); }},
-        {"GetParticle", [&] { AM::GetParticle += [&](ParticleType, glm::vec3, Transform*) { ++calls; return static_cast<GameObject*>(nullptr); }; },
-         [] { return AM::GetParticle.IsEmpty(); }, [] { AM::GetParticle.Invoke(ParticleType::EarnedMoney, {}, nullptr); }},
-        {"ReturnParticleToPool", [&] { AM::ReturnParticleToPool += [&](GameObject*, ParticleType) { ++calls; }; },
-         [] { return AM::ReturnParticleToPool.IsEmpty(); }, [] { AM::ReturnParticleToPool.Invoke(nullptr, ParticleType::ObjectChoised); }},
-        {"GameData", [&] { AM::GameData = [&] { ++calls; return std::shared_ptr<GameData>(); }; },
+         [] { return AM::ReturnItemToPool.IsEmpty(); },
+         [] { AM::ReturnItemToPool.Invoke(nullptr, PoolType::Default); }},
+        {"GetParticle",
+         [&] {
+             AM::GetParticle += [&](ParticleType, glm::vec3, Transform*) {
+                 ++calls;
+                 return static_cast<GameObject*>(nullptr);
+             };
+         },
+         [] { return AM::GetParticle.IsEmpty(); },
+         [] { AM::GetParticle.Invoke(ParticleType::EarnedMoney, {}, nullptr); }},
+        {"ReturnParticleToPool",
+         [&] { AM::ReturnParticleToPool += [&](GameObject*, ParticleType) { ++calls; }; },
+         [] { return AM::ReturnParticleToPool.IsEmpty(); },
+         [] { AM::ReturnParticleToPool.Invoke(nullptr, ParticleType::ObjectChoised); }},
+        {"GameData",
+         [&] {
+             AM::GameData = [&] {
+                 ++calls;
+                 return std::shared_ptr<GameData>();
+             };
+         },
          [] { return AM::GameData.IsEmpty(); }, [] { AM::GameData.Invoke(); }},
         {"OnDataReaded", [&] { AM::OnDataReaded += [&](std::shared_ptr<GameData>) { ++calls; }; },
          [] { return AM::OnDataReaded.IsEmpty(); }, [] { AM::OnDataReaded.Invoke(nullptr); }},
         {"UpdateData", [&] { AM::UpdateData += [&](std::shared_ptr<GameData>) { ++calls; }; },
          [] { return AM::UpdateData.IsEmpty(); }, [] { AM::UpdateData.Invoke(nullptr); }},
-        {"SetMoney", [&] { AM::SetMoney += [&](float) { ++calls; }; },
-         [] { return AM::SetMoney.IsEmpty(); }, [] { AM::SetMoney.Invoke(5.0f); }},
+        {"SetMoney", [&] { AM::SetMoney += [&](float) { ++calls; }; }, [] { return AM::SetMoney.IsEmpty(); },
+         [] { AM::SetMoney.Invoke(5.0f); }},
         {"ChangeActiveGroup", [&] { AM::ChangeActiveGroup += [&](ProductType) { ++calls; }; },
-         [] { return AM::ChangeActiveGroup.IsEmpty(); }, [] { AM::ChangeActiveGroup.Invoke(ProductType::Ring); }},
-        {"ActiveProductsGroup", [&] { AM::ActiveProductsGroup = [&] { ++calls; return static_cast<ProductsGroup*>(nullptr); }; },
+         [] { return AM::ChangeActiveGroup.IsEmpty(); },
+         [] { AM::ChangeActiveGroup.Invoke(ProductType::Ring); }},
+        {"ActiveProductsGroup",
+         [&] {
+             AM::ActiveProductsGroup = [&] {
+                 ++calls;
+                 return static_cast<ProductsGroup*>(nullptr);
+             };
+         },
          [] { return AM::ActiveProductsGroup.IsEmpty(); }, [] { AM::ActiveProductsGroup.Invoke(); }},
-        {"ProductChoised", [&] { AM::ProductChoised += [&](ProductType, LevelOrderColorType, Material*) { ++calls; }; },
-         [] { return AM::ProductChoised.IsEmpty(); }, [] { AM::ProductChoised.Invoke(ProductType::Ring, LevelOrderColorType::Blue, nullptr); }},
+        {"ProductChoised",
+         [&] { AM::ProductChoised += [&](ProductType, LevelOrderColorType, Material*) { ++calls; }; },
+         [] { return AM::ProductChoised.IsEmpty(); },
+         [] { AM::ProductChoised.Invoke(ProductType::Ring, LevelOrderColorType::Blue, nullptr); }},
         {"ActiveDragable", [&] { AM::ActiveDragable += [&](Dragable*) { ++calls; }; },
          [] { return AM::ActiveDragable.IsEmpty(); }, [] { AM::ActiveDragable.Invoke(nullptr); }},
         {"ProductChoisingComplated", [&] { AM::ProductChoisingComplated += [&] { ++calls; }; },
-         [] { return AM::ProductChoisingComplated.IsEmpty(); }, [] { AM::ProductChoisingComplated.Invoke(); }},
+         [] { return AM::ProductChoisingComplated.IsEmpty(); },
+         [] { AM::ProductChoisingComplated.Invoke(); }},
         {"OrderComplated", [&] { AM::OrderComplated += [&] { ++calls; }; },
          [] { return AM::OrderComplated.IsEmpty(); }, [] { AM::OrderComplated.Invoke(); }},
         {"GiveTheMoney", [&] { AM::GiveTheMoney += [&] { ++calls; }; },
@@ -57,7 +90,8 @@ std::vector<Slot> AllSlots(int& calls) {
         {"CollectAllMonies", [&] { AM::CollectAllMonies += [&] { ++calls; }; },
          [] { return AM::CollectAllMonies.IsEmpty(); }, [] { AM::CollectAllMonies.Invoke(); }},
         {"UndoChoised", [&] { AM::UndoChoised += [&](ProductType, LevelOrderColorType) { ++calls; }; },
-         [] { return AM::UndoChoised.IsEmpty(); }, [] { AM::UndoChoised.Invoke(ProductType::Ring, LevelOrderColorType::Blue); }},
+         [] { return AM::UndoChoised.IsEmpty(); },
+         [] { AM::UndoChoised.Invoke(ProductType::Ring, LevelOrderColorType::Blue); }},
     };
 }
 }  // namespace
@@ -92,10 +126,13 @@ TEST_F(ActionManagerTest, FunctionSlotRunsEveryHandlerAndReturnsTheLastValue) {
         order.push_back("second");
         return reinterpret_cast<GameObject*>(0x20);
     };
-    EXPECT_EQ(ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, {}, nullptr), reinterpret_cast<GameObject*>(0x20));
+    EXPECT_EQ(ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, {}, nullptr),
+              reinterpret_cast<GameObject*>(0x20));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 
-    ActionManager::GetParticle = [](ParticleType, glm::vec3, Transform*) { return static_cast<GameObject*>(nullptr); };
+    ActionManager::GetParticle = [](ParticleType, glm::vec3, Transform*) {
+        return static_cast<GameObject*>(nullptr);
+    };
     EXPECT_EQ(ActionManager::GetParticle.HandlerCount(), 1u);  // assigning replaces
 }
 

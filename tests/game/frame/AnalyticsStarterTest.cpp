@@ -1,7 +1,6 @@
-#include "game/frame/AnalyticsStarter.h"
-
 #include <gtest/gtest.h>
 
+#include "game/frame/AnalyticsStarter.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

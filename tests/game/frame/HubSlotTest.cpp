@@ -1,12 +1,11 @@
 // Listening through the binders: a handler bound to a component runs while it lives, does nothing
 // (or gives an empty value) once it is destroyed, and stays in its slot until the slot is cleared.
-#include "game/frame/HubSlot.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/frame/HubSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

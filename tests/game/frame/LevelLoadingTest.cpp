@@ -19,7 +19,8 @@ protected:
         GameTest::SetUp();
         // Each test loads through a loader of its own, so nothing is remembered from earlier tests.
         SceneManager::Register("Loader", [this](Scene& scene) {
-            for (int i = 0; i < strays_; ++i) scene.CreateGameObject("stray")->AddComponent<LevelController>();
+            for (int i = 0; i < strays_; ++i)
+                scene.CreateGameObject("stray")->AddComponent<LevelController>();
             scene.CreateGameObject("Managers")->AddComponent<Managers>()->levelManager = &loader_;
         });
     }
@@ -58,9 +59,10 @@ TEST_F(LevelLoading, ControllerTotalsTheOrdersOnTopOfTheStoredValue) {
         root->AddComponent<LevelController>()->totalProductCount = 5;
         return root;
     });
-    WriteLevel(1, nlohmann::json::array({{{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 3}},
-                                         {{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 2}},
-                                         {{"colorType", "Green"}, {"productType", "Cream"}, {"orderCount", 4}}}));
+    WriteLevel(
+        1, nlohmann::json::array({{{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 3}},
+                                  {{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 2}},
+                                  {{"colorType", "Green"}, {"productType", "Cream"}, {"orderCount", 4}}}));
     WriteLevel(2, OneOrder(), "Stored Five");
     Load();
     EXPECT_EQ(loader_.LevelController()->TotalProductCount(), 9);
@@ -93,22 +95,31 @@ TEST_F(LevelLoading, MalformedLevelFileIsNamedOnceAndCountsAsMissing) {
         {"{ not json", "not valid JSON"},
         {R"({"levelOrders": []})", "levelPrefab"},
         {R"({"levelPrefab": "Level Content"})", "levelOrders"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Purple", "productType": "Ring", "orderCount": 1}]})", "Purple"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": -2}]})", "orderCount"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 1.5}]})", "orderCount"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Purple", "productType": "Ring", "orderCount": 1}]})",
+         "Purple"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": -2}]})",
+         "orderCount"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 1.5}]})",
+         "orderCount"},
         // Levels that could never be finished.
         {R"({"levelPrefab": "Level Content", "levelOrders": []})", "no orders"},
         {R"({"levelPrefab": null, "levelOrders": []})", "no orders"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 0}]})", "below 1"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 0}]})",
+         "below 1"},
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 1},
-             {"colorType": "Green", "productType": "Cream", "orderCount": 0}]})", "below 1"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 13}]})", "more products than the box holds"},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 0}]})",
+         "below 1"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 13}]})",
+         "more products than the box holds"},
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 7},
-             {"colorType": "Green", "productType": "Cream", "orderCount": 6}]})", "more products than the box holds"},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 6}]})",
+         "more products than the box holds"},
         // Counts whose sum overflows a 32-bit total, and one beyond every signed integer.
         {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 2147483647},
-             {"colorType": "Green", "productType": "Cream", "orderCount": 2147483647}]})", "more products than the box holds"},
-        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 18446744073709551615}]})", "more products than the box holds"},
+             {"colorType": "Green", "productType": "Cream", "orderCount": 2147483647}]})",
+         "more products than the box holds"},
+        {R"({"levelPrefab": "Level Content", "levelOrders": [{"colorType": "Blue", "productType": "Ring", "orderCount": 18446744073709551615}]})",
+         "more products than the box holds"},
     };
     for (const auto& c : cases) {
         Assets::ClearCache();
@@ -161,8 +172,10 @@ TEST_F(LevelLoading, NoLevelUsableLeavesThePreviousLevelAndWarns) {
         std::filesystem::remove_all(AssetFolder() / "Levels");
         std::filesystem::create_directories(AssetFolder() / "Levels");
         if (c.prefab != nullptr) {
-            if (*c.prefab == '\0') WriteLevel(1, OneOrder(), nullptr);
-            else WriteLevel(1, OneOrder(), c.prefab);
+            if (*c.prefab == '\0')
+                WriteLevel(1, OneOrder(), nullptr);
+            else
+                WriteLevel(1, OneOrder(), c.prefab);
         }
         Load();
         EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning)) << c.warning;
@@ -176,7 +189,8 @@ TEST_F(LevelLoading, NoLevelUsableLeavesThePreviousLevelAndWarns) {
 TEST_F(LevelLoading, CurrentLevelIsReadThroughTheClaimedManagersAndIsEmptyWithoutOne) {
     WriteLevels(2);
     PrefManager::SetLevel(2);
-    SceneManager::Register("No Loader", [](Scene& scene) { scene.CreateGameObject("Managers")->AddComponent<Managers>(); });
+    SceneManager::Register(
+        "No Loader", [](Scene& scene) { scene.CreateGameObject("Managers")->AddComponent<Managers>(); });
     const struct {
         const char* scene;
         bool destroyManagers;
@@ -189,7 +203,8 @@ TEST_F(LevelLoading, CurrentLevelIsReadThroughTheClaimedManagersAndIsEmptyWithou
             Object::Destroy(Managers::Instance());
             Engine::Frame(FRAME);
         }
-        EXPECT_EQ(Managers::CurrentLevel(), c.level ? Asset(2).get() : nullptr) << c.scene << c.destroyManagers;
+        EXPECT_EQ(Managers::CurrentLevel(), c.level ? Asset(2).get() : nullptr)
+            << c.scene << c.destroyManagers;
         EXPECT_EQ(Managers::CurrentLevelController(), c.level ? loader_.LevelController() : nullptr)
             << c.scene << c.destroyManagers;
         if (c.level) {

@@ -75,9 +75,10 @@ TEST_P(PlayerFinishOutsidePlay, DoesNothingAndLeavesTheFinishInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, PlayerFinishOutsidePlay,
-    ::testing::Values(OutsidePlay{"WinBeforeTheStart", FinishController::GameEndType::GameWin, nullptr},
-                      OutsidePlay{"FailBeforeTheStart", FinishController::GameEndType::GameFail, nullptr},
-                      OutsidePlay{"WinAfterAFail", FinishController::GameEndType::GameWin, &GameManager::GameFail},
-                      OutsidePlay{"FailAfterAFail", FinishController::GameEndType::GameFail, &GameManager::GameFail},
-                      OutsidePlay{"FailAfterAWin", FinishController::GameEndType::GameFail, &GameManager::GameWin}),
+    ::testing::Values(
+        OutsidePlay{"WinBeforeTheStart", FinishController::GameEndType::GameWin, nullptr},
+        OutsidePlay{"FailBeforeTheStart", FinishController::GameEndType::GameFail, nullptr},
+        OutsidePlay{"WinAfterAFail", FinishController::GameEndType::GameWin, &GameManager::GameFail},
+        OutsidePlay{"FailAfterAFail", FinishController::GameEndType::GameFail, &GameManager::GameFail},
+        OutsidePlay{"FailAfterAWin", FinishController::GameEndType::GameFail, &GameManager::GameWin}),
     [](const ::testing::TestParamInfo<OutsidePlay>& info) { return std::string(info.param.name); });

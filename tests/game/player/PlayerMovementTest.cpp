@@ -81,7 +81,8 @@ TEST_F(PlayerSteering, EveryFrameInPlayPutsXBackWithinTheBoundsKeepingYAndZ) {
         float x;
         float expected;
     };
-    for (const Case row : {Case{2.5f, 2.0f}, Case{-3.0f, -2.0f}, Case{1.5f, 1.5f}, Case{2.0f, 2.0f}, Case{-2.0f, -2.0f}}) {
+    for (const Case row :
+         {Case{2.5f, 2.0f}, Case{-3.0f, -2.0f}, Case{1.5f, 1.5f}, Case{2.0f, 2.0f}, Case{-2.0f, -2.0f}}) {
         character_->transform().SetPosition({row.x, 0.4f, -3.0f});
         Frame();
         const glm::vec3 at = character_->transform().Position();
@@ -132,4 +133,6 @@ TEST_P(PlayerStop, StopsTheCharacterWhereItIsAndStandsItIdle) {
 INSTANTIATE_TEST_SUITE_P(Player, PlayerStop,
                          ::testing::Values(StopCase{"GameFail", &GameManager::GameFail},
                                            StopCase{"FirstStateComplate", &GameManager::FirstStateComplate}),
-                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });

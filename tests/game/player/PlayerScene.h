@@ -68,7 +68,8 @@ protected:
     // A trigger box with a FinishController, `size` around `center`.
     GameObject* MakeFinish(FinishController::GameEndType kind, const glm::vec3& center,
                            const glm::vec3& size = {6.0f, 2.0f, 0.4f}) {
-        GameObject* object = GameObject::Create(kind == FinishController::GameEndType::GameWin ? "Win" : "Fail");
+        GameObject* object =
+            GameObject::Create(kind == FinishController::GameEndType::GameWin ? "Win" : "Fail");
         object->transform().SetPosition(center);
         BoxCollider* box = object->AddComponent<BoxCollider>();
         box->SetSize(size);

@@ -71,7 +71,8 @@ TEST_F(Pools, HandOutReusesAnIdleObjectAndPlacesIt) {
     PoolManager* pool = MakePool({Entry(2)});
     GameObject* parent = GameObject::Create("parent");
     parent->transform().SetPosition({1, 0, 0});
-    GameObject* item = ActionManager::GetItemFromPool.Invoke(PoolType::Default, {4, 5, 6}, &parent->transform());
+    GameObject* item =
+        ActionManager::GetItemFromPool.Invoke(PoolType::Default, {4, 5, 6}, &parent->transform());
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->ActiveSelf());
     EXPECT_EQ(item->transform().Parent(), &parent->transform());
@@ -141,7 +142,8 @@ TEST_F(Pools, ParticleTakenBackLeavesItsProductAndADestroyedOneIsNeverHandedOutA
         particles->pooledParticles = {{ParticleType::ProductsOnTable, 1, {ObjectTemplate("Pooled A")}}};
     }
     GameObject* product = GameObject::Create("product");
-    GameObject* glow = ActionManager::GetParticle.Invoke(ParticleType::ProductsOnTable, {0, 0.1f, 0}, nullptr);
+    GameObject* glow =
+        ActionManager::GetParticle.Invoke(ParticleType::ProductsOnTable, {0, 0.1f, 0}, nullptr);
     glow->transform().SetParent(&product->transform());
     ActionManager::ReturnParticleToPool.Invoke(glow, ParticleType::ProductsOnTable);
     EXPECT_EQ(glow->transform().Parent(), &particles->transform());

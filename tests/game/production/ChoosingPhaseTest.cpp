@@ -30,15 +30,17 @@ protected:
         scene_.Register(settings);
         SceneManager::LoadScene("Choosing");
         Engine::Frame(FRAME);
-        ActionManager::ProductChoised += [this](ProductType kind, LevelOrderColorType colour, Material* material) {
-            picks_.push_back({kind, colour});
-            lastMaterial_ = material;
-        };
+        ActionManager::ProductChoised +=
+            [this](ProductType kind, LevelOrderColorType colour, Material* material) {
+                picks_.push_back({kind, colour});
+                lastMaterial_ = material;
+            };
         ActionManager::ProductChoisingComplated += [this] { ++completions_; };
     }
     // Runs until the order list has typed itself out and the HUD has opened the production panel.
     void TypeOut() {
-        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame)
+            Engine::Frame(FRAME);
         ASSERT_TRUE(scene_.canvas->productionPanel->ActiveSelf());
         Engine::Frame(FRAME);  // the panel's components have their first frame now that it shows
     }
@@ -205,7 +207,8 @@ TEST_F(ChoosingPhase, LongOrderListsGrowTheBackgroundByARowEach) {
         Orders orders = Orders::array();
         for (int i = 0; i < c.orders; ++i) orders.push_back(Order(1, "Blue", kinds[i]));
         Start(orders);
-        const RectTransform* background = scene_.typewriter->orderBackground->gameObject().GetComponent<RectTransform>();
+        const RectTransform* background =
+            scene_.typewriter->orderBackground->gameObject().GetComponent<RectTransform>();
         EXPECT_EQ(background->SizeDelta(), glm::vec2(800.0f, 600.0f + c.growth)) << c.orders;
     }
 }
@@ -213,10 +216,11 @@ TEST_F(ChoosingPhase, LongOrderListsGrowTheBackgroundByARowEach) {
 TEST_F(ChoosingPhase, ALineIsStruckWhileTheTableHoldsItsKindAndColourEnough) {
     // Two lipstick orders in different colours, a ring order, and a phone order that keeps the total
     // out of reach so that choosing goes on throughout.
-    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Lipstick"), Order(1, "Blue", "Ring"),
-                         Order(5, "Yellow", "Phone")}));
+    Start(Orders::array({Order(2, "Blue", "Lipstick"), Order(1, "Green", "Lipstick"),
+                         Order(1, "Blue", "Ring"), Order(5, "Yellow", "Phone")}));
     TypeOut();
-    const std::vector<std::string> lines{"- 2x Blue Lipstick", "- 1x Green Lipstick", "- 1x Blue Ring", "- 5x Yellow Phone"};
+    const std::vector<std::string> lines{"- 2x Blue Lipstick", "- 1x Green Lipstick", "- 1x Blue Ring",
+                                         "- 5x Yellow Phone"};
     enum class Act { Pick, Undo };
     const struct {
         const char* what;

@@ -9,14 +9,16 @@ namespace {
 class GroupTabs : public GameTest {
 protected:
     void Start(float balance, ChoosingSceneSettings settings = {}) {
-        WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 3}}}));
+        WriteLevel(
+            1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 3}}}));
         PrefManager::SetMoney(balance);
         scene_.Register(settings);
         SceneManager::LoadScene("Choosing");
         Engine::Frame(FRAME);
         ActionManager::SetMoney += [this](float amount) { moneyChanges_.push_back(amount); };
         // The panel opens once the order list has typed itself out.
-        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame)
+            Engine::Frame(FRAME);
         Engine::Frame(FRAME);
     }
     std::filesystem::path DataFile() const { return DataFolder::Path() / "GameData.json"; }
@@ -45,7 +47,8 @@ TEST_F(GroupTabs, FirstRunRecordsTheFreeTabsInANewDataFile) {
 }
 
 TEST_F(GroupTabs, DataFileUnlocksTheTabsItLists) {
-    storagetest::WriteText(DataFolder::Path() / "GameData.json", R"({"playerData": {}, "purchasedProductsIndex": [2]})");
+    storagetest::WriteText(DataFolder::Path() / "GameData.json",
+                           R"({"playerData": {}, "purchasedProductsIndex": [2]})");
     Start(0.0f);
     EXPECT_TRUE(scene_.tabs[2]->purchasedProduct);
     EXPECT_EQ(scene_.tabs[2]->groupNameText->Text(), "Phone");
@@ -113,9 +116,11 @@ TEST_F(GroupTabs, SelectionMovesBetweenTabsAndUnlockedTabsCostNothing) {
 
 TEST_F(GroupTabs, DamagedDataFileIsKeptAsideAndTheGamePlaysOn) {
     const char* damaged[] = {"{ not json", R"({"purchasedProductsIndex": "two"})",
-                             R"({"purchasedProductsIndex": [0, "x"]})", R"({"purchasedProductsIndex": [1.5]})"};
+                             R"({"purchasedProductsIndex": [0, "x"]})",
+                             R"({"purchasedProductsIndex": [1.5]})"};
     for (const char* text : damaged) {
-        for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Path())) std::filesystem::remove(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Path()))
+            std::filesystem::remove(entry.path());
         Log::Clear();
         storagetest::WriteText(DataFile(), text);
         Start(0.0f);

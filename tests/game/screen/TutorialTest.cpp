@@ -13,12 +13,18 @@ enum class At { FirstChooser, SecondTab, SecondChooser, FirstTab, Undo, Table };
 
 const char* Name(At at) {
     switch (at) {
-        case At::FirstChooser: return "the first group's blue chooser";
-        case At::SecondTab: return "the second group's tab";
-        case At::SecondChooser: return "the second group's orange chooser";
-        case At::FirstTab: return "the first group's tab";
-        case At::Undo: return "the undo button";
-        case At::Table: return "the table";
+        case At::FirstChooser:
+            return "the first group's blue chooser";
+        case At::SecondTab:
+            return "the second group's tab";
+        case At::SecondChooser:
+            return "the second group's orange chooser";
+        case At::FirstTab:
+            return "the first group's tab";
+        case At::Undo:
+            return "the undo button";
+        case At::Table:
+            return "the table";
     }
     return "";
 }
@@ -31,8 +37,9 @@ protected:
     static constexpr size_t ORANGE = 2;
 
     void Start(int level = 1) {
-        const Orders orders = Orders::array({{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 1}},
-                                             {{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 1}}});
+        const Orders orders =
+            Orders::array({{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 1}},
+                           {{"colorType", "Orange"}, {"productType", "NailPolish"}, {"orderCount", 1}}});
         WriteLevel(1, orders);
         WriteLevel(2, orders);
         PrefManager::SetLevel(level);
@@ -51,28 +58,35 @@ protected:
         // line, which stays put while the panel unfolds upwards and downwards.
         for (ProductsGroup* group : scene_.groups) {
             for (size_t colour = 0; colour < 4; ++colour) {
-                group->productsChoiserList[colour]->transform().SetLocalPosition({static_cast<float>(colour), 0.0f, 0.0f});
+                group->productsChoiserList[colour]->transform().SetLocalPosition(
+                    {static_cast<float>(colour), 0.0f, 0.0f});
             }
         }
         for (size_t tab = 0; tab < scene_.tabs.size(); ++tab) {
             scene_.tabs[tab]->transform().SetLocalPosition({static_cast<float>(tab), 0.0f, 2.0f});
         }
         scene_.undoButton->transform().SetLocalPosition({4.0f, 0.0f, -1.0f});
-        scene_.tutorial->UIPoints = {&Point(At::FirstChooser), &Point(At::SecondTab), &Point(At::SecondChooser),
-                                     &Point(At::FirstTab)};
+        scene_.tutorial->UIPoints = {&Point(At::FirstChooser), &Point(At::SecondTab),
+                                     &Point(At::SecondChooser), &Point(At::FirstTab)};
 
-        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame)
+            Engine::Frame(FRAME);
         RunSeconds(1.5f);  // the hand has grown and gone to the first chooser
     }
 
     Transform& Point(At at) {
         switch (at) {
-            case At::FirstChooser: return scene_.groups[HEADPHONES]->productsChoiserList[BLUE]->transform();
-            case At::SecondTab: return scene_.tabs[NAIL_POLISH]->transform();
-            case At::SecondChooser: return scene_.groups[NAIL_POLISH]->productsChoiserList[ORANGE]->transform();
-            case At::FirstTab: return scene_.tabs[HEADPHONES]->transform();
+            case At::FirstChooser:
+                return scene_.groups[HEADPHONES]->productsChoiserList[BLUE]->transform();
+            case At::SecondTab:
+                return scene_.tabs[NAIL_POLISH]->transform();
+            case At::SecondChooser:
+                return scene_.groups[NAIL_POLISH]->productsChoiserList[ORANGE]->transform();
+            case At::FirstTab:
+                return scene_.tabs[HEADPHONES]->transform();
             case At::Undo:
-            case At::Table: break;
+            case At::Table:
+                break;
         }
         return scene_.undoButton->transform();
     }
@@ -84,8 +98,8 @@ protected:
 
 struct Action {
     enum Kind { Pick, Tab, Undo } kind;
-    size_t index = 0;   // the group of a pick, the tab of a tab press
-    size_t colour = 0;  // of a pick
+    size_t index = 0;                             // the group of a pick, the tab of a tab press
+    size_t colour = 0;                            // of a pick
     TutorialStep step = TutorialStep::PickFirst;  // stored afterwards
     At hand = At::FirstChooser;
     float seconds = 1.5f;  // before the next action
@@ -105,7 +119,8 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
           {A::Tab, NP, 0, S::PickSecond, At::SecondChooser},
           {A::Pick, NP, ORANGE, S::DragFirst, At::Table}}},
         {"a right pick undone",
-         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab}, {A::Undo, 0, 0, S::PickFirst, At::FirstChooser}}},
+         {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
+          {A::Undo, 0, 0, S::PickFirst, At::FirstChooser}}},
         {"the first product picked twice, undone, then the level's slip goes on",
          {{A::Pick, HP, BLUE, S::OpenSecondGroup, At::SecondTab},
           {A::Pick, HP, BLUE, S::OpenSecondGroup, At::Undo},  // one too many: no step forward
@@ -145,15 +160,22 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
             SCOPED_TRACE("action " + std::to_string(i + 1));
             switch (action.kind) {
                 case A::Pick:
-                    ASSERT_TRUE(scene_.groups[action.index]->productsChoiserList[action.colour]->productChoiserButton->Click());
+                    ASSERT_TRUE(scene_.groups[action.index]
+                                    ->productsChoiserList[action.colour]
+                                    ->productChoiserButton->Click());
                     break;
-                case A::Tab: ASSERT_TRUE(scene_.tabs[action.index]->groupButton->Click()); break;
-                case A::Undo: ASSERT_TRUE(scene_.undoButton->undoButton->Click()); break;
+                case A::Tab:
+                    ASSERT_TRUE(scene_.tabs[action.index]->groupButton->Click());
+                    break;
+                case A::Undo:
+                    ASSERT_TRUE(scene_.undoButton->undoButton->Click());
+                    break;
             }
             RunSeconds(action.seconds);
             EXPECT_EQ(TutorialController::StoredStep(), action.step);
             if (action.hand != At::Table) {
-                EXPECT_LT(glm::distance(Hand().Position(), Point(action.hand).Position()), 0.01f) << "not at " << Name(action.hand);
+                EXPECT_LT(glm::distance(Hand().Position(), Point(action.hand).Position()), 0.01f)
+                    << "not at " << Name(action.hand);
             }
         }
         // Every case that ends on the table has the two ordered products there and ends choosing.
@@ -162,7 +184,8 @@ TEST_F(Tutorial, TheStepFollowsWhatIsOnTheTableAndTheHandShowsTheTabBeforeAHidde
 }
 
 TEST_F(Tutorial, AWinEndsItForGoodWhateverTheStep) {
-    for (const TutorialStep step : {TutorialStep::PickFirst, TutorialStep::DragFirst, TutorialStep::TapMoney}) {
+    for (const TutorialStep step :
+         {TutorialStep::PickFirst, TutorialStep::DragFirst, TutorialStep::TapMoney}) {
         SCOPED_TRACE(static_cast<int>(step));
         TearDown();
         SetUp();

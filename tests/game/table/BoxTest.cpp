@@ -22,7 +22,8 @@ protected:
         RunSeconds(0.5f);
         OpenBox();
         ring->transform().SetPosition(BOX_POSITION + glm::vec3(0.0f, 1.6f, 0.0f));
-        for (int frame = 0; frame < 120 && !tapeHead->gameObject().ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < 120 && !tapeHead->gameObject().ActiveSelf(); ++frame)
+            Engine::Frame(FRAME);
         ASSERT_EQ(manager->inBoxProductCount, 1);
         ASSERT_TRUE(tapeHead->gameObject().ActiveSelf()) << "the close clip never called BoxClosed";
         closedAt = Time::time();
@@ -66,7 +67,9 @@ struct SwipeCase {
     int frames;    // held frames of the move
     bool seals;
 };
-void PrintTo(const SwipeCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SwipeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const std::vector<SwipeCase> SWIPES = {
     {"PressWithoutMovement", 0.0f, 12, false},
@@ -112,7 +115,9 @@ TEST_P(TapeSwipe, TheHeadFollowsTheSwipeAndSealsOnlyAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, TapeSwipe, ::testing::ValuesIn(SWIPES),
-                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using BoxTest = BoxFixture;
 
@@ -142,7 +147,8 @@ TEST_F(BoxTest, TheSealFiresOnceAndOrderComplatedFollowsItBy055Seconds) {
     EXPECT_EQ(trail->transform().Parent(), &box->transform()) << "the drawn strip must stay with the box";
 
     // Swiping on after the seal changes nothing.
-    pointer.Drag(SWIPE_START, SWIPE_START + glm::vec2(-LONG_SWIPE, 0.0f), 12).Drag(SWIPE_START, SWIPE_START + glm::vec2(LONG_SWIPE, 0.0f), 12);
+    pointer.Drag(SWIPE_START, SWIPE_START + glm::vec2(-LONG_SWIPE, 0.0f), 12)
+        .Drag(SWIPE_START, SWIPE_START + glm::vec2(LONG_SWIPE, 0.0f), 12);
     Run(pointer, 60);
     EXPECT_FALSE(box->canTouch);
     ASSERT_EQ(orderComplated.size(), 1u);

@@ -1,8 +1,7 @@
-#include "game/table/CameraMovement.h"
-
 #include <gtest/gtest.h>
 
 #include "game/frame/ActionManager.h"
+#include "game/table/CameraMovement.h"
 #include "game/table/ObjectManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +21,8 @@ protected:
         Engine::Reset();
         ActionManager::ClearActionManagerData();
     }
-    CameraMovement* MakeCamera(glm::vec3 offset, glm::vec3 direction, glm::vec3 offset2, glm::vec3 direction2) {
+    CameraMovement* MakeCamera(glm::vec3 offset, glm::vec3 direction, glm::vec3 offset2,
+                               glm::vec3 direction2) {
         Scene::BuildScope build(SceneManager::ActiveScene());
         GameObject* object = GameObject::Create("Main Camera");
         object->transform().SetPosition(offset);

@@ -68,7 +68,8 @@ TEST_F(CountdownTest, TheRingFillsLinearlyAndTheMoneyIsGivenOnceWhenItIsFull) {
         EXPECT_NEAR(givenAt[0] - start, seconds, 1.5f * FRAME);
         EXPECT_EQ(fillWhenGiven[0], 1.0f);
         EXPECT_EQ(display->LocalScale(), glm::vec3(0.8f)) << "the display pops back to its own scale";
-        EXPECT_EQ(countdown->transform().LocalScale(), glm::vec3(0.0f)) << "the countdown shrinks away after paying";
+        EXPECT_EQ(countdown->transform().LocalScale(), glm::vec3(0.0f))
+            << "the countdown shrinks away after paying";
     }
 }
 
@@ -95,7 +96,8 @@ protected:
 }  // namespace
 
 TEST_F(ProgressBarTest, StartsEmptyAndNeverGrowsPastFull) {
-    WriteLevel(1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 1}}}));
+    WriteLevel(1,
+               nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 1}}}));
     ProgressBar* bar = Build(true);
     bar->collectedObjects = 4;
     RunSeconds(0.6f);
@@ -106,7 +108,8 @@ TEST_F(ProgressBarTest, StartsEmptyAndNeverGrowsPastFull) {
         float value;
         float shown;
     };
-    for (const Row& row : {Row{0.4f, 0.4f}, Row{1.0f, 1.0f}, Row{1.5f, 1.0f}, Row{0.25f, 0.25f}, Row{7.0f, 1.0f}}) {
+    for (const Row& row :
+         {Row{0.4f, 0.4f}, Row{1.0f, 1.0f}, Row{1.5f, 1.0f}, Row{0.25f, 0.25f}, Row{7.0f, 1.0f}}) {
         bar->SetProgress(row.value);
         RunSeconds(0.6f);
         EXPECT_FLOAT_EQ(BarX(*bar), row.shown) << "SetProgress(" << row.value << ")";

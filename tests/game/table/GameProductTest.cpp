@@ -39,8 +39,10 @@ TEST_F(GameProductTest, PicksLandAroundTheSpawnPointAndPopInAsDraggableBodies) {
         EXPECT_EQ(product->transform().LocalScale(), glm::vec3(0.0f)) << "the pop-in starts from nothing";
         EXPECT_EQ(product->ProductType(), kind);
         EXPECT_EQ(product->ColorType(), colour);
-        EXPECT_EQ(product->gameObject().GetComponentInChildren<MeshRenderer>()->GetMaterial(), &MaterialFor(colour));
-        for (Transform* child : product->transform().Children()) EXPECT_EQ(child->gameObject().Layer(), Layers::DEFAULT);
+        EXPECT_EQ(product->gameObject().GetComponentInChildren<MeshRenderer>()->GetMaterial(),
+                  &MaterialFor(colour));
+        for (Transform* child : product->transform().Children())
+            EXPECT_EQ(child->gameObject().Layer(), Layers::DEFAULT);
         ASSERT_TRUE(product->productBody);
         EXPECT_FALSE(product->productBody->IsKinematic());
         EXPECT_TRUE(product->dragable);
@@ -99,7 +101,8 @@ TEST_F(GameProductTest, AProductCountsOnceItRestsInTheBoxFreeAndIsThenFixedThere
     Engine::Frame(FRAME);
     ASSERT_TRUE(ring->dragable->CanDrag()) << "the press did not pick the ring up";
     while (!pointer.Done()) Engine::Frame(FRAME);
-    EXPECT_NEAR(ring->transform().Position().x, BOX_POSITION.x, 0.05f) << "the ring was not carried over the box";
+    EXPECT_NEAR(ring->transform().Position().x, BOX_POSITION.x, 0.05f)
+        << "the ring was not carried over the box";
     EXPECT_EQ(manager->inBoxProductCount, 0);
     GameObject* glow = ring->glowParticle.Get();
     ASSERT_NE(glow, nullptr);
@@ -132,7 +135,9 @@ struct RestCase {
     std::function<void(GameProduct&, int frame)> beforeFrame;
     bool rests;
 };
-void PrintTo(const RestCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RestCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const std::vector<RestCase> REST_CASES = {
     {"LyingStill", [](GameProduct&, int) {}, true},
@@ -142,7 +147,10 @@ const std::vector<RestCase> REST_CASES = {
          product.productBody->SetVelocity({frame % 2 == 0 ? 0.5f : -0.5f, 0.0f, 0.0f});
      },
      true},
-    {"SlidingAcrossTheTable", [](GameProduct& product, int) { product.productBody->SetVelocity({0.4f, 0.0f, 0.0f}); },
+    {"SlidingAcrossTheTable",
+     [](GameProduct& product, int) {
+         product.productBody->SetVelocity({0.4f, 0.0f, 0.0f});
+     },
      false},
     {"Held", [](GameProduct& product, int) { product.productBody->SetIsKinematic(true); }, false},
 };
@@ -176,4 +184,6 @@ TEST_P(ProductRest, AFreeProductRestsOnceItStaysPut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameProduct, ProductRest, ::testing::ValuesIn(REST_CASES),
-                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RestCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -21,13 +21,17 @@ struct BoxCase {
     std::vector<Choice> picks;
     bool matches;
 };
-void PrintTo(const BoxCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BoxCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // The level orders two orange nail polishes and one blue ring.
 const std::vector<BoxCase> BOX_CASES = {
     {"ExactOrder", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {NAIL_POLISH, ORANGE}}, true},
     {"ExactInAnotherOrder", {{RING, BLUE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}}, true},
-    {"OneTooManyOfAnOrderedPair", {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}}, false},
+    {"OneTooManyOfAnOrderedPair",
+     {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}},
+     false},
     {"OneTooFewOfAnOrderedPair", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {RING, BLUE}}, false},
     {"AnUnorderedColour", {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {RING, GREEN}}, false},
 };
@@ -46,7 +50,8 @@ TEST_P(BoxCheck, ComparesOnlyWhenTheLastPickedProductIsIn) {
     const float offsets[] = {-0.35f, 0.0f, 0.35f};
     for (size_t i = 0; i < picked.size(); ++i) {
         DropIntoBox(*picked[i], offsets[i]);
-        ASSERT_EQ(manager->inBoxProductCount, static_cast<int>(i + 1)) << "product " << i << " did not land in the box";
+        ASSERT_EQ(manager->inBoxProductCount, static_cast<int>(i + 1))
+            << "product " << i << " did not land in the box";
         if (i + 1 < picked.size()) {
             EXPECT_TRUE(fails.empty()) << "compared before the last product was in";
             EXPECT_FALSE(BoxIsClosing()) << "closed before the last product was in";
@@ -66,7 +71,9 @@ TEST_P(BoxCheck, ComparesOnlyWhenTheLastPickedProductIsIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductManager, BoxCheck, ::testing::ValuesIn(BOX_CASES),
-                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using ProductManagerTest = TableScene;
 
@@ -135,7 +142,8 @@ TEST_F(ProductManagerTest, MoneyFliesOneByOneAndThePayoutIsThePickedPricesOnce) 
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Engine::Frame(FRAME);
         for (size_t i = 0; i < tookOff.size(); ++i) {
-            if (tookOff[i] < 0.0f && manager->Monies()[i]->gameObject().Layer() == uiLayer) tookOff[i] = Time::time();
+            if (tookOff[i] < 0.0f && manager->Monies()[i]->gameObject().Layer() == uiLayer)
+                tookOff[i] = Time::time();
         }
     }
     ASSERT_GE(collections.size(), 2u) << "the later taps did not reach the money";

@@ -1,7 +1,6 @@
-#include "game/table/TableEdge.h"
-
 #include <gtest/gtest.h>
 
+#include "game/table/TableEdge.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/TableScene.h"
 

@@ -1,8 +1,7 @@
 // The button components' clicks: heard while the component lives, a missing Button named once.
-#include "game/util/ButtonListening.h"
-
 #include <gtest/gtest.h>
 
+#include "game/util/ButtonListening.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

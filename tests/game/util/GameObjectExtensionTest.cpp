@@ -1,9 +1,8 @@
-#include "game/util/GameObjectExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/Managers.h"
+#include "game/util/GameObjectExtension.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -24,7 +23,9 @@ protected:
         Engine::Reset();
         ActionManager::ClearActionManagerData();
     }
-    static GameObject* Child(GameObject* parent, const char* name) { return GameObject::Create(name, &parent->transform()); }
+    static GameObject* Child(GameObject* parent, const char* name) {
+        return GameObject::Create(name, &parent->transform());
+    }
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame(1.0f / 60.0f);
     }
@@ -92,9 +93,11 @@ TEST_F(SceneTree, ClosestTargetPrefersTheEarlierOnATie) {
     Marker* right = GameObject::Create("right")->AddComponent<Marker>();
     left->transform().SetPosition({-1, 0, 0});
     right->transform().SetPosition({1, 0, 0});
-    EXPECT_EQ(GameObjectExtension::GetClosestTarget(from->transform(), std::vector<Marker*>{right, left}), &right->transform());
+    EXPECT_EQ(GameObjectExtension::GetClosestTarget(from->transform(), std::vector<Marker*>{right, left}),
+              &right->transform());
     right->transform().SetPosition({2, 0, 0});
-    EXPECT_EQ(GameObjectExtension::GetClosestTarget(from->transform(), std::vector<Marker*>{right, left}), &left->transform());
+    EXPECT_EQ(GameObjectExtension::GetClosestTarget(from->transform(), std::vector<Marker*>{right, left}),
+              &left->transform());
     EXPECT_EQ(GameObjectExtension::GetClosestTarget(from->transform(), std::vector<Marker*>{}), nullptr);
 }
 

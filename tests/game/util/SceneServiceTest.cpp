@@ -1,7 +1,5 @@
 // Every scene service keeps its Instance the same way: the first one claims it, a duplicate removes
 // its own object and leaves the instance alone, and a destroyed holder leaves it empty.
-#include "game/util/SceneService.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "game/screen/TutorialController.h"
 #include "game/table/ObjectManager.h"
 #include "game/table/ProductManager.h"
+#include "game/util/SceneService.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/GameTest.h"
 
@@ -36,10 +35,14 @@ class SceneServices : public GameTest {};
 
 TEST_F(SceneServices, FirstClaimsADuplicateRemovesItselfAndADestroyedHolderLeavesItEmpty) {
     const std::vector<Service> services = {
-        Row<Managers>("Managers"),           Row<GameManager>("GameManager"),
-        Row<CanvasManager>("CanvasManager"), Row<ProductManager>("ProductManager"),
-        Row<ObjectManager>("ObjectManager"), Row<PoolManager>("PoolManager"),
-        Row<ParticleManager>("ParticleManager"), Row<TutorialController>("TutorialController"),
+        Row<Managers>("Managers"),
+        Row<GameManager>("GameManager"),
+        Row<CanvasManager>("CanvasManager"),
+        Row<ProductManager>("ProductManager"),
+        Row<ObjectManager>("ObjectManager"),
+        Row<PoolManager>("PoolManager"),
+        Row<ParticleManager>("ParticleManager"),
+        Row<TutorialController>("TutorialController"),
         Row<PlayerController>("PlayerController"),
     };
     WriteLevels(1);

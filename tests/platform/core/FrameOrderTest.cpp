@@ -64,11 +64,11 @@ TEST_F(FrameOrder, FirstFramesFollowTheDocumentedOrder) {
     });
     SceneManager::LoadScene("FrameOrder");
     Engine::Frame(0.02f);
-    const std::vector<std::string> firstFrame = {
-        "built",          "a.Awake",       "b.Awake",          "a.Start",  "b.Start",
-        "a.FixedUpdate",  "b.FixedUpdate", "system.FixedStep", "system.PointerStep",
-        "a.Update",       "b.Update",      "a.Routine",        "b.Routine",
-        "system.TweenStep", "system.Draw"};
+    const std::vector<std::string> firstFrame = {"built",         "a.Awake",          "b.Awake",
+                                                 "a.Start",       "b.Start",          "a.FixedUpdate",
+                                                 "b.FixedUpdate", "system.FixedStep", "system.PointerStep",
+                                                 "a.Update",      "b.Update",         "a.Routine",
+                                                 "b.Routine",     "system.TweenStep", "system.Draw"};
     EXPECT_EQ(calls, firstFrame);
 
     calls.clear();
@@ -86,7 +86,8 @@ TEST_F(FrameOrder, FirstFramesFollowTheDocumentedOrder) {
 }
 
 TEST_F(FrameOrder, FixedStepsFollowAccumulatedGameTime) {
-    SceneManager::Register("FixedSteps", [](Scene& scene) { scene.CreateGameObject("a")->AddComponent<Recorder>("a"); });
+    SceneManager::Register("FixedSteps",
+                           [](Scene& scene) { scene.CreateGameObject("a")->AddComponent<Recorder>("a"); });
     SceneManager::LoadScene("FixedSteps");
     int steps = 0;
     for (int frame = 0; frame < 60; ++frame) {

@@ -15,7 +15,8 @@ struct Target : Component {
 TEST(RefDeathTest, ReachingThroughAnEmptyOrDestroyedTargetStopsDebugBuilds) {
     Engine::Reset();
     Target* target = nullptr;
-    SceneManager::Register("Target", [&](Scene& scene) { target = scene.CreateGameObject("target")->AddComponent<Target>(); });
+    SceneManager::Register(
+        "Target", [&](Scene& scene) { target = scene.CreateGameObject("target")->AddComponent<Target>(); });
     SceneManager::LoadScene("Target");
     Engine::Frame(0.01f);
     const Ref<Target> destroyed(target);

@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace {

@@ -25,12 +25,14 @@ float AngleDistance(float a, float b) {
 }  // namespace
 
 TEST_F(TransformTest, EulerAnglesRoundTripAndComposeYThenXThenZ) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 190, 5}, {80, 270, 15}};
+    const glm::vec3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},   {0, 0, 60},
+                               {10, 20, 30}, {350, 190, 5}, {80, 270, 15}};
     for (const glm::vec3& angles : cases) {
         const glm::vec3 back = QuatToEuler(EulerToQuat(angles));
         const glm::quat again = EulerToQuat(back);
         // The same rotation, whichever equivalent angles come back.
-        EXPECT_NEAR(std::abs(glm::dot(again, EulerToQuat(angles))), 1.0f, 1e-5f) << angles.x << "," << angles.y << "," << angles.z;
+        EXPECT_NEAR(std::abs(glm::dot(again, EulerToQuat(angles))), 1.0f, 1e-5f)
+            << angles.x << "," << angles.y << "," << angles.z;
         for (int axis = 0; axis < 3; ++axis) EXPECT_GE(back[axis], 0.0f);
     }
     // z applies first, then x, then y: (90, 90, 0) turns +z into... +z -> (rx 90) -y -> (ry 90) -y.

@@ -23,7 +23,9 @@ class WhileAliveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        SceneManager::Register("Counters", [this](Scene& scene) { counter_ = scene.CreateGameObject("counter")->AddComponent<Counter>(); });
+        SceneManager::Register("Counters", [this](Scene& scene) {
+            counter_ = scene.CreateGameObject("counter")->AddComponent<Counter>();
+        });
         SceneManager::LoadScene("Counters");
         Engine::Frame(0.01f);
     }
@@ -36,7 +38,8 @@ TEST_F(WhileAliveTest, MemberAndBodyReachTheTargetWithTheArgumentsUntilItIsDestr
     const std::function<void()> bump = WhileAlive<&Counter::Bump>(counter_);
     const std::function<int(int)> add = WhileAlive<&Counter::Add>(counter_);
     const std::function<std::string(const std::string&)> name = WhileAlive<&Counter::Name>(counter_);
-    const std::function<int(int, int)> body = WhileAlive(counter_, [](Counter& self, int a, int b) { return self.Add(a * b); });
+    const std::function<int(int, int)> body =
+        WhileAlive(counter_, [](Counter& self, int a, int b) { return self.Add(a * b); });
 
     bump();
     EXPECT_EQ(counter_->calls, 1);

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,15 +37,16 @@ protected:
         return table;
     }
 
-    GameObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f),
-                    Transform* parent = nullptr) {
+    GameObject* Box(const std::string& name, const glm::vec3& position,
+                    const glm::vec3& size = glm::vec3(1.0f), Transform* parent = nullptr) {
         GameObject* object = GameObject::Create(name, parent);
         object->transform().SetPosition(position);
         object->AddComponent<BoxCollider>()->SetSize(size);
         return object;
     }
 
-    GameObject* BodyBox(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f)) {
+    GameObject* BodyBox(const std::string& name, const glm::vec3& position,
+                        const glm::vec3& size = glm::vec3(1.0f)) {
         GameObject* object = Box(name, position, size);
         object->AddComponent<Rigidbody>();
         return object;
@@ -56,7 +56,11 @@ protected:
     static void Steps(int count) {
         for (int i = 0; i < count; ++i) Engine::Frame(Time::fixedDeltaTime);
     }
-    static void Seconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::fixedDeltaTime))); }
+    static void Seconds(float seconds) {
+        Steps(static_cast<int>(std::lround(seconds / Time::fixedDeltaTime)));
+    }
 
-    static bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+    static bool Finite(const glm::vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
 };

@@ -23,7 +23,9 @@ protected:
         hit = RaycastHit{};
         return Physics::Raycast(FORWARD, maxDistance, mask, hit, triggers);
     }
-    std::string HitName() const { return hit.collider != nullptr ? hit.collider->gameObject().Name() : "none"; }
+    std::string HitName() const {
+        return hit.collider != nullptr ? hit.collider->gameObject().Name() : "none";
+    }
 
     static constexpr Ray FORWARD{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
     int nearLayer = 0;

@@ -65,7 +65,8 @@ TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnceToBothSides) {
 
     mover->transform().SetPosition(glm::vec3(0.0f));
     Steps(5);
-    const std::vector<std::string> again = {"Zone <- Mover", "Mover <- Zone", "Zone <- Mover", "Mover <- Zone"};
+    const std::vector<std::string> again = {"Zone <- Mover", "Mover <- Zone", "Zone <- Mover",
+                                            "Mover <- Zone"};
     EXPECT_EQ(log, again);
 }
 
@@ -103,7 +104,8 @@ TEST_F(PhysicsWorldTest, EntriesInOneStepComeInCreationOrder) {
     second->transform().SetPosition({0.5f, 0.0f, 0.0f});
     first->transform().SetPosition({-0.5f, 0.0f, 0.0f});
     Steps(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Zone <- First", "First <- Zone", "Zone <- Second", "Second <- Zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone <- First", "First <- Zone", "Zone <- Second",
+                                             "Second <- Zone"}));
 }
 
 TEST_F(PhysicsWorldTest, ColliderBelowABodyTellsTheBodysObjectToo) {
@@ -190,7 +192,9 @@ struct DestroyCase {
     int bulletObjectsLeft;
 };
 
-void PrintTo(const DestroyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DestroyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PhysicsWorldDestroy : public PhysicsWorldTest, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -221,21 +225,44 @@ TEST_P(PhysicsWorldDestroy, DestroyInsideOnTriggerEnterIsSafe) {
 }
 
 const std::vector<DestroyCase> DESTROY_CASES = {
-    {"TriggerDestroysEnteringObject", "Zone", [](GameObject&, GameObject& mover) { Object::Destroy(&mover); },
-     {"Zone <- Mover"}, true, false, 1},
-    {"EnteringObjectDestroysTrigger", "Mover", [](GameObject& zone, GameObject&) { Object::Destroy(&zone); },
-     {"Zone <- Mover", "Mover <- Zone"}, false, true, 1},
-    {"TriggerDestroysItself", "Zone", [](GameObject& zone, GameObject&) { Object::Destroy(&zone); },
-     {"Zone <- Mover", "Mover <- Zone"}, false, true, 1},
-    {"BothDestroyed", "Zone",
+    {"TriggerDestroysEnteringObject",
+     "Zone",
+     [](GameObject&, GameObject& mover) { Object::Destroy(&mover); },
+     {"Zone <- Mover"},
+     true,
+     false,
+     1},
+    {"EnteringObjectDestroysTrigger",
+     "Mover",
+     [](GameObject& zone, GameObject&) { Object::Destroy(&zone); },
+     {"Zone <- Mover", "Mover <- Zone"},
+     false,
+     true,
+     1},
+    {"TriggerDestroysItself",
+     "Zone",
+     [](GameObject& zone, GameObject&) { Object::Destroy(&zone); },
+     {"Zone <- Mover", "Mover <- Zone"},
+     false,
+     true,
+     1},
+    {"BothDestroyed",
+     "Zone",
      [](GameObject& zone, GameObject& mover) {
          Object::Destroy(&mover);
          Object::Destroy(&zone);
      },
-     {"Zone <- Mover"}, false, false, 0},
-    {"OwnColliderOnly", "Mover",
+     {"Zone <- Mover"},
+     false,
+     false,
+     0},
+    {"OwnColliderOnly",
+     "Mover",
      [](GameObject&, GameObject& mover) { Object::Destroy(mover.GetComponent<BoxCollider>()); },
-     {"Zone <- Mover", "Mover <- Zone"}, true, true, 2},  // the body stays, without a collider
+     {"Zone <- Mover", "Mover <- Zone"},
+     true,
+     true,
+     2},  // the body stays, without a collider
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldDestroy, ::testing::ValuesIn(DESTROY_CASES),
@@ -253,7 +280,8 @@ TEST_F(PhysicsWorldTest, ObjectsAddedAndMovedInsideOnTriggerEnterJoinNextStep) {
     Steps(1);
     mover->transform().SetPosition(glm::vec3(0.0f));
     Steps(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"Zone <- Mover", "Mover <- Zone", "Zone <- Spawned", "Spawned <- Zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone <- Mover", "Mover <- Zone", "Zone <- Spawned",
+                                             "Spawned <- Zone"}));
 }
 
 TEST_F(PhysicsWorldTest, SceneUnloadLeavesTheWorldEmpty) {
@@ -280,7 +308,8 @@ TEST_F(PhysicsWorldTest, SceneUnloadLeavesTheWorldEmpty) {
     Engine::Reset();
     EXPECT_EQ(PhysicsWorld::Instance().CollisionObjectCount(), 0);
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(Ray{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, 10.0f, Layers::ALL, hit, true));
+    EXPECT_FALSE(
+        Physics::Raycast(Ray{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, 10.0f, Layers::ALL, hit, true));
     Steps(2);
 }
 

@@ -19,7 +19,9 @@ struct DropCase {
     float restY;
 };
 
-void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DropCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RigidbodyDrop : public RigidbodyTest, public ::testing::WithParamInterface<DropCase> {};
 

@@ -19,7 +19,8 @@ protected:
         Log::Clear();
         animator_ = GameObject::Create("Box")->AddComponent<Animator>();
         animator_->AddState("Open", 0.5f, [this](float t) { poses_.push_back("Open " + Round(t)); });
-        animator_->AddState("Idle", 1.0f, [this](float t) { poses_.push_back("Idle " + Round(t)); }, true);
+        animator_->AddState(
+            "Idle", 1.0f, [this](float t) { poses_.push_back("Idle " + Round(t)); }, true);
         animator_->AddState("Closing", 0.5f, [this](float t) { poses_.push_back("Closing " + Round(t)); });
         animator_->AddExitTransition("Open", "Idle");
         animator_->AddTriggerTransition("Idle", "Closing", "Close");

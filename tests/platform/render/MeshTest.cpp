@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Mesh.h"
 
@@ -43,7 +42,8 @@ void ExpectOutwardAndWellFormed(const Mesh& mesh, const std::string& what) {
     }
 }
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance,
+                const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
@@ -53,15 +53,38 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 TEST(MeshTest, BuildersFaceOutwardAndFillTheirSize) {
     const std::vector<BuilderCase> cases = {
-        {"box", [] { return Mesh::Box({2.0f, 1.0f, 0.5f}); }, {-1.0f, -0.5f, -0.25f}, {1.0f, 0.5f, 0.25f}},
-        {"rounded box", [] { return Mesh::RoundedBox({2.0f, 1.0f, 0.6f}, 0.2f, 3); }, {-1.0f, -0.5f, -0.3f}, {1.0f, 0.5f, 0.3f}},
-        {"rounded box, radius too big", [] { return Mesh::RoundedBox({1.0f, 1.0f, 1.0f}, 5.0f, 2); },
-         {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"box",
+         [] {
+             return Mesh::Box({2.0f, 1.0f, 0.5f});
+         },
+         {-1.0f, -0.5f, -0.25f},
+         {1.0f, 0.5f, 0.25f}},
+        {"rounded box",
+         [] {
+             return Mesh::RoundedBox({2.0f, 1.0f, 0.6f}, 0.2f, 3);
+         },
+         {-1.0f, -0.5f, -0.3f},
+         {1.0f, 0.5f, 0.3f}},
+        {"rounded box, radius too big",
+         [] {
+             return Mesh::RoundedBox({1.0f, 1.0f, 1.0f}, 5.0f, 2);
+         },
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
         {"sphere", [] { return Mesh::Sphere(0.75f, 16, 8); }, glm::vec3(-0.75f), glm::vec3(0.75f)},
-        {"cylinder", [] { return Mesh::Cylinder(0.5f, 2.0f, 16); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"cylinder",
+         [] { return Mesh::Cylinder(0.5f, 2.0f, 16); },
+         {-0.5f, -1.0f, -0.5f},
+         {0.5f, 1.0f, 0.5f}},
         {"cone", [] { return Mesh::Cone(0.5f, 1.5f, 16); }, {-0.5f, -0.75f, -0.5f}, {0.5f, 0.75f, 0.5f}},
-        {"capsule", [] { return Mesh::Capsule(0.25f, 1.5f, 16); }, {-0.25f, -0.75f, -0.25f}, {0.25f, 0.75f, 0.25f}},
-        {"torus", [] { return Mesh::Torus(1.0f, 0.25f, 24, 8); }, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+        {"capsule",
+         [] { return Mesh::Capsule(0.25f, 1.5f, 16); },
+         {-0.25f, -0.75f, -0.25f},
+         {0.25f, 0.75f, 0.25f}},
+        {"torus",
+         [] { return Mesh::Torus(1.0f, 0.25f, 24, 8); },
+         {-1.25f, -0.25f, -1.25f},
+         {1.25f, 0.25f, 1.25f}},
         {"plane", [] { return Mesh::Plane(3.0f, 2.0f); }, {-1.5f, 0.0f, -1.0f}, {1.5f, 0.0f, 1.0f}},
         {"quad", [] { return Mesh::Quad(3.0f, 2.0f); }, {-1.5f, -1.0f, 0.0f}, {1.5f, 1.0f, 0.0f}},
     };
@@ -75,7 +98,8 @@ TEST(MeshTest, BuildersFaceOutwardAndFillTheirSize) {
 
 TEST(MeshTest, RoundShapesKeepTheirRadius) {
     const std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.8f, 12, 6);
-    for (const MeshVertex& vertex : sphere->Vertices()) ASSERT_NEAR(glm::length(vertex.position), 0.8f, 1e-5f);
+    for (const MeshVertex& vertex : sphere->Vertices())
+        ASSERT_NEAR(glm::length(vertex.position), 0.8f, 1e-5f);
 
     // Every point of a rounded box lies on the inner box grown by the radius.
     const glm::vec3 half(1.0f, 0.5f, 0.3f);
@@ -90,9 +114,11 @@ TEST(MeshTest, RoundShapesKeepTheirRadius) {
 
 TEST(MeshTest, AppendMovesTrianglesAndKeepsThemFacingOutUnderAMirror) {
     Mesh product;
-    product.Append(*Mesh::Box(glm::vec3(1.0f)), glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), {1, 0, 0, 1});
+    product.Append(*Mesh::Box(glm::vec3(1.0f)), glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}),
+                   {1, 0, 0, 1});
     product.Append(*Mesh::Cone(0.5f, 1.0f, 8), glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(product.TriangleCount(), Mesh::Box()->TriangleCount() + Mesh::Cone(0.5f, 1.0f, 8)->TriangleCount());
+    EXPECT_EQ(product.TriangleCount(),
+              Mesh::Box()->TriangleCount() + Mesh::Cone(0.5f, 1.0f, 8)->TriangleCount());
     ExpectOutwardAndWellFormed(product, "box and mirrored cone");
     ExpectNear(product.BoundsMax(), {0.5f, 2.5f, 0.5f}, 1e-5f, "max");
     EXPECT_EQ(product.Vertices().front().color, glm::vec4(1, 0, 0, 1));

@@ -60,8 +60,11 @@ class RenderFrameTest : public RenderFixture {};
 }  // namespace
 
 TEST_F(RenderFrameTest, BoxInFrontOfTheCameraShowsItsColourOnlyWhereItIs) {
-    const glm::vec4 colors[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.15f, 0.3f, 0.95f, 1},
-                                {0.95f, 0.85f, 0.1f, 1}, {1.0f, 0.55f, 0.1f, 1}};
+    const glm::vec4 colors[] = {{0.9f, 0.1f, 0.1f, 1},
+                                {0.1f, 0.8f, 0.2f, 1},
+                                {0.15f, 0.3f, 0.95f, 1},
+                                {0.95f, 0.85f, 0.1f, 1},
+                                {1.0f, 0.55f, 0.1f, 1}};
     for (const glm::vec4& color : colors) {
         Engine::Reset();
         Camera* camera = MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f});
@@ -120,7 +123,8 @@ TEST_F(RenderFrameTest, MirroredObjectStillShowsItsFrontFaces) {
     const Frame frame = Render();
     // The same face lit the same way; a culled front would show the darker inside of the back.
     const Rgba a = frame.At(ScreenOf(*camera, plain->transform().Position() + glm::vec3(0.0f, 0.0f, 0.75f)));
-    const Rgba b = frame.At(ScreenOf(*camera, mirrored->transform().Position() + glm::vec3(0.0f, 0.0f, 0.75f)));
+    const Rgba b =
+        frame.At(ScreenOf(*camera, mirrored->transform().Position() + glm::vec3(0.0f, 0.0f, 0.75f)));
     EXPECT_TRUE(Near(a, b, 8)) << Str(a) << " vs " << Str(b);
     EXPECT_FALSE(Near(a, Backdrop(), 20));
 }
@@ -164,9 +168,11 @@ TEST_F(RenderFrameTest, QuadAppearsAtItsProjectedPlace) {
     EXPECT_TRUE(Near(inside, Rgba(26, 26, 230, 255), 4)) << Str(inside);
     // Points past each edge's middle, away from the centre, are outside.
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 middle = 0.5f * (ScreenOf(*camera, corners[i]) + ScreenOf(*camera, corners[(i + 1) % 4]));
+        const glm::vec2 middle =
+            0.5f * (ScreenOf(*camera, corners[i]) + ScreenOf(*camera, corners[(i + 1) % 4]));
         const glm::vec2 outside = middle + 0.25f * (middle - centre) + 2.0f * glm::normalize(middle - centre);
-        ASSERT_TRUE(outside.x >= 0.0f && outside.y >= 0.0f && outside.x < WIDTH && outside.y < HEIGHT) << "edge " << i;
+        ASSERT_TRUE(outside.x >= 0.0f && outside.y >= 0.0f && outside.x < WIDTH && outside.y < HEIGHT)
+            << "edge " << i;
         EXPECT_TRUE(Near(frame.At(outside), Backdrop())) << "edge " << i;
         const glm::vec2 within = middle - 0.25f * (middle - centre);
         EXPECT_TRUE(Near(frame.At(within), inside, 4)) << "edge " << i;
@@ -176,7 +182,8 @@ TEST_F(RenderFrameTest, QuadAppearsAtItsProjectedPlace) {
 TEST_F(RenderFrameTest, SpriteShowsItsPixelsTheRightWayUp) {
     Camera* camera = MakeCamera("UI Camera", true, {0.0f, 0.0f, 10.0f});
     // Rows bottom to top: red, green along the bottom; blue, white along the top.
-    const Sprite sprite("Quadrants", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    const Sprite sprite("Quadrants", 2, 2,
+                        {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     auto* renderer = GameObject::Create("Picture")->AddComponent<SpriteRenderer>();
     renderer->SetSprite(&sprite);
     renderer->transform().SetLocalScale({4.0f, 4.0f, 0.0f});

@@ -24,7 +24,8 @@ protected:
         return std::make_shared<Sprite>("Counted", 8, 8, [this, color] {
             ++paints_;
             std::vector<uint8_t> rgba;
-            for (int i = 0; i < 8 * 8; ++i) rgba.insert(rgba.end(), {uint8_t(color.r), uint8_t(color.g), uint8_t(color.b), 255});
+            for (int i = 0; i < 8 * 8; ++i)
+                rgba.insert(rgba.end(), {uint8_t(color.r), uint8_t(color.g), uint8_t(color.b), 255});
             return rgba;
         });
     }
@@ -95,7 +96,8 @@ TEST_F(RenderSpriteTextureTest, NewRendererPaintsThePictureAgain) {
 
 TEST_F(RenderSpriteTextureTest, SpriteMadeFromPixelsKeepsThem) {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < 4 * 4; ++i) rgba.insert(rgba.end(), {uint8_t(RED.r), uint8_t(RED.g), uint8_t(RED.b), 255});
+    for (int i = 0; i < 4 * 4; ++i)
+        rgba.insert(rgba.end(), {uint8_t(RED.r), uint8_t(RED.g), uint8_t(RED.b), 255});
     const Sprite picture("Given", 4, 4, rgba);
     const Camera* camera = Show(picture);
     EXPECT_TRUE(Near(Middle(*camera, Render()), RED, 6));

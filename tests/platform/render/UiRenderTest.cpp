@@ -78,8 +78,8 @@ TEST_F(RenderUiTest, StruckLabelHasALineThroughItsText) {
         const LabelGlyph& a = layout.lines.at(0).glyphs.at(0);
         const glm::vec2 low = ScreenOfLocal(label->transform(), a.min);
         const glm::vec2 high = ScreenOfLocal(label->transform(), a.max);
-        EXPECT_GT(frame.CountNotBackdrop(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x) + 1,
-                                         static_cast<int>(high.y) + 1),
+        EXPECT_GT(frame.CountNotBackdrop(static_cast<int>(low.x), static_cast<int>(low.y),
+                                         static_cast<int>(high.x) + 1, static_cast<int>(high.y) + 1),
                   20)
             << label->Text();
     }
@@ -111,7 +111,8 @@ TEST_F(RenderUiTest, RadialImageArcGrowsWithItsFillAmount) {
     auto filledFraction = [&](float amount) {
         ring->SetFillAmount(amount);
         const Frame frame = Render();
-        EXPECT_EQ(frame.CountNotBackdrop(), frame.CountNotBackdrop(x0, y0, x1, y1)) << "drawn outside its rectangle";
+        EXPECT_EQ(frame.CountNotBackdrop(), frame.CountNotBackdrop(x0, y0, x1, y1))
+            << "drawn outside its rectangle";
         return static_cast<float>(frame.CountNotBackdrop(x0, y0, x1, y1)) /
                static_cast<float>((high.x - low.x) * (high.y - low.y));
     };

@@ -58,8 +58,10 @@ TEST(AtomicFile, ReadGivesNothingAtOnceForAFifoOrADevice) {
 TEST(AtomicFile, RemoveLeftoversTakesOnlyTheTemporaryFilesOfInterruptedWrites) {
     TempDataFolder data;
     const auto& root = data.Folder();
-    const char* leftovers[] = {"preferences.json.tmp-412-1", "GameData.json.tmp-9-27", "GameData.json.previous.tmp-9-28"};
-    const char* kept[] = {"preferences.json", "notes.tmp-keep", "record.json.tmp-", "record.json.tmp-12", ".tmp-1-2"};
+    const char* leftovers[] = {"preferences.json.tmp-412-1", "GameData.json.tmp-9-27",
+                               "GameData.json.previous.tmp-9-28"};
+    const char* kept[] = {"preferences.json", "notes.tmp-keep", "record.json.tmp-", "record.json.tmp-12",
+                          ".tmp-1-2"};
     for (const char* name : leftovers) WriteText(root / name, "half");
     for (const char* name : kept) WriteText(root / name, "mine");
     std::filesystem::create_directory(root / "folder.tmp-1-1");

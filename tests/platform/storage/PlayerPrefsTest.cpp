@@ -46,7 +46,8 @@ TEST(PlayerPrefs, ValuesAreWrittenInTypedSectionsAndSurviveARestart) {
               nlohmann::json::parse(R"({"int": {"LevelIndex": -2147483648, "TutorialIndex": 7},
                                         "float": {"PrefMoney": 125.5}})"));
     // Each write keeps the file it replaced: the previous generation.
-    EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
+    EXPECT_EQ(Entries(data.Folder()),
+              (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
 
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), -2147483647 - 1);
@@ -216,7 +217,8 @@ TEST(PlayerPrefs, FifoInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
     EXPECT_EQ(WarningCount(), 1);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "not a regular file"));
     PlayerPrefs::SetInt("LevelIndex", 2);
-    EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.damaged-1"}));
+    EXPECT_EQ(Entries(data.Folder()),
+              (std::set<std::string>{"preferences.json", "preferences.json.damaged-1"}));
 }
 
 TEST(PlayerPrefs, SetsInsideABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
@@ -230,13 +232,16 @@ TEST(PlayerPrefs, SetsInsideABatchReachTheFileTogetherWhenTheOutermostBatchEnds)
             PlayerPrefs::SetInt("LevelIndex", 4);
         }
         EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
-        EXPECT_EQ(ReadJson(data.PrefsFile())["int"]["LevelIndex"], 3) << "written before the outer batch ended";
+        EXPECT_EQ(ReadJson(data.PrefsFile())["int"]["LevelIndex"], 3)
+            << "written before the outer batch ended";
         EXPECT_FALSE(ReadJson(data.PrefsFile())["float"].contains("PrefMoney"));
     }
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
-    EXPECT_EQ(ReadJson(data.PrefsFile()), nlohmann::json::parse(R"({"int": {"LevelIndex": 4}, "float": {"PrefMoney": 20.0}})"));
+    EXPECT_EQ(ReadJson(data.PrefsFile()),
+              nlohmann::json::parse(R"({"int": {"LevelIndex": 4}, "float": {"PrefMoney": 20.0}})"));
     // The file before the batch is the previous generation: the change is one step.
-    EXPECT_EQ(ReadJson(data.Folder() / "preferences.json.previous"), nlohmann::json::parse(R"({"int": {"LevelIndex": 3}, "float": {}})"));
+    EXPECT_EQ(ReadJson(data.Folder() / "preferences.json.previous"),
+              nlohmann::json::parse(R"({"int": {"LevelIndex": 3}, "float": {}})"));
 }
 
 TEST(PlayerPrefs, NonFiniteFloatIsRefusedAndTheStoreStaysReadable) {

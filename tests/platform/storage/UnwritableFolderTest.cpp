@@ -50,7 +50,8 @@ TEST(UnwritableDataFolder, PreferenceSetsWarnKeepTheirValuesAndTheNextSetSavesTh
             EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 4);
             EXPECT_EQ(PlayerPrefs::GetFloat("PrefMoney"), 130.0f);
             EXPECT_EQ(ReadText(data.PrefsFile()), before);
-            EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
+            EXPECT_EQ(Entries(data.Folder()),
+                      (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
         }
         // Even a set to the value already held writes, since the file is behind.
         Log::Clear();
@@ -59,7 +60,8 @@ TEST(UnwritableDataFolder, PreferenceSetsWarnKeepTheirValuesAndTheNextSetSavesTh
         PlayerPrefs::Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 4);
         EXPECT_EQ(PlayerPrefs::GetFloat("PrefMoney"), 130.0f);
-        EXPECT_EQ(Entries(data.Folder()), (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
+        EXPECT_EQ(Entries(data.Folder()),
+                  (std::set<std::string>{"preferences.json", "preferences.json.previous"}));
     }
 }
 
