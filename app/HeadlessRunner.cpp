@@ -4,6 +4,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/Monkey.h"
+#include "content/audio/Sounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 
@@ -35,6 +36,8 @@ int RunMonkey(const Options& options) {
 }  // namespace
 
 int RunHeadless(const Options& options) {
+    // No output: the cues are only recorded, for the report and the tests.
+    const SoundsRunning sounds({.openDevice = false, .record = true, .device = {}});
     SceneManager::LoadScene(options.scene);
     if (!SceneManager::IsRegistered(options.scene)) return 2;
     int exitCode = 0;

@@ -3,6 +3,7 @@
 #include "content/Catalogs.h"
 #include "content/DataAssets.h"
 #include "content/MainSceneParts.h"
+#include "content/audio/SoundCues.h"
 #include "game/frame/AnalyticsStarter.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Managers.h"
@@ -27,4 +28,6 @@ void BuildMainScene(Scene& scene) {
     MainScene::BuildPools(scene);
     const MainScene::Hud hud = MainScene::BuildHud(scene, *cameras.ui);
     MainScene::BuildTutorial(scene, hud);
+    // Last, so that it finds every service it listens to.
+    scene.CreateGameObject("Sound Cues")->AddComponent<SoundCues>();
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/bot/SceneQueries.h"
+#include "content/audio/Sounds.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/LevelController.h"
@@ -327,6 +329,12 @@ FrameScript AutoplayBot::Play() {
         WAIT_FOR_EVEN_IF_FAILED(PanelOpen(endPanel), 2.0f, "the end panel never opened");
         record.balance = PrefManager::GetMoney();
         record.seconds = Time::time() - startedAt;
+        // The record holds this level's cues and the few raised between levels: keep the level's.
+        for (RaisedCue cue : Sounds::Recorder().Between(startedAt, std::numeric_limits<float>::infinity())) {
+            cue.t -= startedAt;
+            record.sounds.push_back(cue);
+        }
+        Sounds::Recorder().Clear();
         played_.push_back(record);
         if (!Tap(EndButton(endPanel))) {
             GiveUp("the end panel has no button");
@@ -341,6 +349,14 @@ FrameScript AutoplayBot::Play() {
 #undef WAIT_FOR_EVEN_IF_FAILED
 #undef WAIT_UNTIL
 
+namespace {
+nlohmann::ordered_json SoundsJson(const std::vector<RaisedCue>& cues) {
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const RaisedCue& cue : cues) sounds.push_back({{"cue", cue.cue}, {"t", cue.t}});
+    return sounds;
+}
+}  // namespace
+
 std::string AutoplayBot::Report() const {
     nlohmann::ordered_json report;
     report["levels"] = nlohmann::ordered_json::array();
@@ -350,7 +366,8 @@ std::string AutoplayBot::Report() const {
                                     {"asset", level.asset},
                                     {"result", level.result},
                                     {"balance", level.balance},
-                                    {"seconds", level.seconds}});
+                                    {"seconds", level.seconds},
+                                    {"sounds", SoundsJson(level.sounds)}});
         wins += level.result == "win" ? 1 : 0;
     }
     report["wins"] = wins;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/bot/FrameScript.h"
+#include "platform/audio/CueRecorder.h"
 #include "platform/input/ScriptedPointer.h"
 
 class Box;
@@ -24,11 +25,12 @@ class Button;
 class ProductManager;
 
 struct PlayedLevel {
-    int level = 0;         // the saved level index when the level started
-    int asset = 0;         // the level asset that was loaded
-    std::string result;    // "win" or "fail"
-    float balance = 0.0f;  // the stored money afterwards
-    float seconds = 0.0f;  // game time the level took
+    int level = 0;                  // the saved level index when the level started
+    int asset = 0;                  // the level asset that was loaded
+    std::string result;             // "win" or "fail"
+    float balance = 0.0f;           // the stored money afterwards
+    float seconds = 0.0f;           // game time the level took
+    std::vector<RaisedCue> sounds;  // the cues raised during the level, t from its start
 };
 
 // The mistakes of careless play so far.

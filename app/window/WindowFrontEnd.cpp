@@ -9,6 +9,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/window/GlWindow.h"
 #include "app/window/PngFile.h"
+#include "content/audio/Sounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
@@ -68,6 +69,8 @@ int RunWindow(const Options& options) {
     const std::unique_ptr<Renderer> renderer = MakeRendererOrSay();
     if (!renderer) return 1;
 
+    // Every cue is recorded for the report; without one nothing needs the record.
+    const SoundsRunning sounds({.openDevice = true, .record = !options.report.empty(), .device = {}});
     SceneManager::LoadScene(options.scene);
     if (!SceneManager::IsRegistered(options.scene)) return 2;
     const AttachedRenderer attached(*renderer);

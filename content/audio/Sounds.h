@@ -43,3 +43,12 @@ private:
     static inline CueRecorder recorder_;
     static inline bool muted_ = false;
 };
+
+// The sounds started for a scope, a front end's run, and stopped at its end.
+class SoundsRunning {
+public:
+    explicit SoundsRunning(const SoundOptions& options) { Sounds::Start(options); }
+    ~SoundsRunning() { Sounds::Stop(); }
+    SoundsRunning(const SoundsRunning&) = delete;
+    SoundsRunning& operator=(const SoundsRunning&) = delete;
+};
