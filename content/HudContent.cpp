@@ -4,6 +4,7 @@
 #include "content/MainSceneParts.h"
 #include "content/ProductKinds.h"
 #include "content/SceneBuilding.h"
+#include "content/audio/SoundSwitch.h"
 #include "content/look/Look.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/RestartButton.h"
@@ -175,6 +176,21 @@ GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     return &face->gameObject();
 }
 
+// The sound switch left of the restart button, between it and the level caption, over the wall.
+void BuildSoundSwitch(Scene& scene, Transform* canvas) {
+    const glm::vec2 size{110.0f, 110.0f};
+    Image* face = UiImage(scene, "Sound Button", canvas, {-140.0f, 880.0f}, size,
+                          ButtonBackground(size).get(), RETRY_BUTTON);
+    face->gameObject().AddComponent<Button>();
+    Image* icon =
+        UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {88.0f, 88.0f}, SpeakerIcon(true).get());
+    AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
+    SoundSwitch* sound = face->gameObject().AddComponent<SoundSwitch>();
+    sound->icon = icon;
+    sound->onSprite = SpeakerIcon(true).get();
+    sound->offSprite = SpeakerIcon(false).get();
+}
+
 GameObject* BuildGameEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
                               const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
     const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 80.0f}, title, buttonText, buttonColor);
@@ -243,6 +259,7 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     timer->parent = &countdown->transform();
 
     manager->restartButton = BuildRestart(scene, canvas);
+    BuildSoundSwitch(scene, canvas);
 
     manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next",
                                               ACTION_BUTTON, GameEndButton::ButtonType::Next);

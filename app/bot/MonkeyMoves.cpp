@@ -5,6 +5,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/Monkey.h"
 #include "app/bot/SceneQueries.h"
+#include "content/audio/SoundSwitch.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/LevelScriptable.h"
 #include "game/frame/Managers.h"
@@ -130,6 +131,8 @@ bool Monkey::TapSomeButton() {
         // End buttons are pressed by PressEndButton; the restart panel's is taken only now and then.
         if (button->gameObject().GetComponent<GameEndButton>() != nullptr && !Chance(CONFIRM_RESTART_CHANCE))
             continue;
+        // The sound switch changes nothing of the game: its taps would only thin out the others.
+        if (button->gameObject().GetComponent<SoundSwitch>() != nullptr) continue;
         buttons.push_back(button);
     }
     if (buttons.empty()) return false;

@@ -100,6 +100,32 @@ std::shared_ptr<Sprite> RestartIcon() {
     return sprite;
 }
 
+std::shared_ptr<Sprite> SpeakerIcon(bool on) {
+    const auto paint = [](bool waves) {
+        IconPainter painter(128, 128, ICON_VIEW);
+        // The speaker stands left of centre, leaving room on the right for the waves or the cross.
+        IconShape speaker = IconShape::Box({-26.0f, 0.0f}, {18.0f, 26.0f}, 3.0f)
+                                .Union(IconShape::Polygon(
+                                    {{-20.0f, 13.0f}, {2.0f, 30.0f}, {2.0f, -30.0f}, {-20.0f, -13.0f}}));
+        if (waves) {
+            speaker = speaker.Union(IconShape::Arc({2.0f, 0.0f}, 15.0f, 8.0f, -45.0f, 45.0f))
+                          .Union(IconShape::Arc({2.0f, 0.0f}, 31.0f, 8.0f, -45.0f, 45.0f));
+        } else {
+            speaker = speaker.Union(IconShape::Capsule({16.0f, 14.0f}, {40.0f, -14.0f}, 9.0f))
+                          .Union(IconShape::Capsule({16.0f, -14.0f}, {40.0f, 14.0f}, 9.0f));
+        }
+        std::vector<IconPart> parts;
+        parts.push_back(Part(speaker, Flat(WHITE)));
+        PaintIcon(painter, parts);
+        return painter.Rgba(glm::vec3(OUTLINE));
+    };
+    static const std::shared_ptr<Sprite> onSprite =
+        PaintedLater("Sound On", 128, 128, [paint] { return paint(true); });
+    static const std::shared_ptr<Sprite> offSprite =
+        PaintedLater("Sound Off", 128, 128, [paint] { return paint(false); });
+    return on ? onSprite : offSprite;
+}
+
 std::shared_ptr<Sprite> PanelBackground(glm::vec2 canvasSize) {
     static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
     const glm::ivec2 key = glm::max(glm::ivec2(glm::round(canvasSize)), glm::ivec2(16));

@@ -19,6 +19,8 @@ std::shared_ptr<Sprite> TabPicture(ProductType kind, bool locked);
 std::shared_ptr<Sprite> LockIcon();
 // A white arrow going round clockwise, for the restart button.
 std::shared_ptr<Sprite> RestartIcon();
+// A white loudspeaker, with sound waves when `on`, struck out when not: the sound switch.
+std::shared_ptr<Sprite> SpeakerIcon(bool on);
 // White rounded rectangles (tint them through the image's colour) with a darker lower lip. The
 // picture is made for a rectangle of `canvasSize` canvas units so that its corners stay round when
 // stretched over it; sizes are rounded to whole canvas units for the cache.
