@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/web/BrowserAudio.h"
 #include "app/web/BrowserCanvas.h"
 #include "app/web/BrowserStorage.h"
 #include "content/Content.h"
@@ -75,6 +76,7 @@ void StartGame() {
         return;
     }
     Engine::AddSystem(renderer.get());
+    BrowserAudio::Start();
     SceneManager::LoadScene("Main");
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }

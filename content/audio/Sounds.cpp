@@ -22,6 +22,7 @@ void Sounds::Stop() {
 void Sounds::Raise(Cue cue, float pitch, float volume) {
     recorder_.Record(CueName(cue), Time::time(), pitch);
     if (device_ != nullptr) device_->Play(buffers_[static_cast<int>(cue)], volume, pitch);
+    if (!muted_ && onRaise_) onRaise_(cue);
 }
 
 void Sounds::SetMuted(bool muted) {

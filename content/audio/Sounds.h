@@ -6,6 +6,7 @@
 // Start makes every cue's sound (synthesised, a few milliseconds) and loads them into the output once;
 // a headless run starts without an output, makes no sound at all and still records what it raised.
 // Without a device the output says so in one information line and the game plays on silently.
+#include <functional>
 #include <memory>
 
 #include "content/audio/Cue.h"
@@ -33,6 +34,9 @@ public:
     static void SetMuted(bool muted);
     static bool Muted() { return muted_; }
 
+    // Called with every cue raised while sound is on (the browser's haptics follow some of them).
+    static void SetOnRaise(std::function<void(Cue)> onRaise) { onRaise_ = std::move(onRaise); }
+
     static CueRecorder& Recorder() { return recorder_; }
     // The open output, or nullptr (none, headless, not started).
     static AudioDevice* Device() { return device_.get(); }
@@ -42,6 +46,7 @@ private:
     static inline int buffers_[CUE_COUNT] = {};  // the device's buffer of each cue's sound, -1: none
     static inline CueRecorder recorder_;
     static inline bool muted_ = false;
+    static inline std::function<void(Cue)> onRaise_;
 };
 
 // The sounds started for a scope, a front end's run, and stopped at its end.

@@ -199,6 +199,10 @@ describe("the browser build on a phone", () => {
 
         const finger = new Finger(await context.newCDPSession(page));
         state = await playLevel(page, finger);
+        // The page may only start its sound from a touch: level 1's touches have started it.
+        const audio = await page.evaluate(() => Module.packlineAudioStates());
+        assert.ok(audio.length >= 1, "the page made an audio context");
+        assert.deepEqual(audio.filter((state) => state !== "running"), [], `every audio context runs: ${JSON.stringify(audio)}`);
         await finger.tap(state.next);
         state = await waitFor(page, "level 2 starts", (s) => s.level === "Level 2", 8);
         await sleep(1000);  // the money label counts up to the new balance

@@ -24,6 +24,7 @@ protected:
     }
     void TearDown() override {
         Sounds::Stop();
+        Sounds::SetOnRaise(nullptr);
         Sounds::Recorder().SetRecording(false);
         Sounds::Recorder().Clear();
         Sounds::SetMuted(false);
@@ -64,6 +65,17 @@ TEST_F(HeadlessSounds, MutedCuesAreStillRecordedAndTheMuteOutlivesARestart) {
     Sounds::Start({.openDevice = false, .record = true, .device = {}});
     EXPECT_TRUE(Sounds::Muted());
     EXPECT_TRUE(Sounds::Recorder().Cues().empty()) << "a new start begins a new record";
+}
+
+TEST_F(HeadlessSounds, TheRaiseListenerHearsCuesOnlyWhileSoundIsOn) {
+    std::vector<Cue> heard;
+    Sounds::SetOnRaise([&heard](Cue cue) { heard.push_back(cue); });
+    Sounds::Raise(Cue::Pick);
+    Sounds::SetMuted(true);
+    Sounds::Raise(Cue::Drop);
+    Sounds::SetMuted(false);
+    Sounds::Raise(Cue::Stamp);
+    EXPECT_EQ(heard, (std::vector<Cue>{Cue::Pick, Cue::Stamp}));
 }
 
 TEST_F(HeadlessSounds, NothingIsKeptUnlessRecording) {

@@ -1,0 +1,46 @@
+#include "app/web/BrowserAudio.h"
+
+#include <emscripten.h>
+
+#include "content/audio/Sounds.h"
+
+namespace {
+constexpr int VIBRATION_MS = 15;
+
+// Presses that count as the user's activation differ between browsers (Chrome takes a touch's end,
+// not its start): each of them tries, and the contexts that already run are left alone.
+// Module.packlineAudioStates tells the page (and its test) the contexts' states.
+EM_JS(void, ResumeAudioOnPresses, (), {
+    var resume = function() {
+        if (typeof AL == = "undefined" || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var context = AL.contexts[id];
+            if (context&& context.audioCtx&& context.audioCtx.state != = "running") context.audioCtx.resume();
+        }
+    };
+    [ "touchstart", "touchend", "mousedown", "pointerdown", "pointerup", "keydown" ].forEach(
+        function(type) { document.addEventListener(type, resume, true); });
+    Module.packlineAudioStates = function() {
+        if (typeof AL == = "undefined" || !AL.contexts) return [];
+        var states = [];
+        for (var id in AL.contexts) {
+            if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);
+        }
+        return states;
+    };
+});
+
+EM_JS(void, Vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+}  // namespace
+
+namespace BrowserAudio {
+void Start() {
+    Sounds::Start({.openDevice = true, .record = false, .device = {}});
+    ResumeAudioOnPresses();
+    Sounds::SetOnRaise([](Cue cue) {
+        if (cue == Cue::Pick || cue == Cue::Drop || cue == Cue::Stamp) Vibrate(VIBRATION_MS);
+    });
+}
+}  // namespace BrowserAudio
