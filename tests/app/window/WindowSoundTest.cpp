@@ -55,6 +55,11 @@ TEST_F(RenderWindowSound, LevelOneIsHeardWhereItsCuesAreRaisedAndNeverClips) {
     EXPECT_GT(wave->Peak(), 0.05f) << "silent";
     EXPECT_LT(wave->Peak(), 1.0f) << "clipped";
 
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitized window draws a frame in far more than the frame cap (0.1 s), so its game time falls
+    // behind the sound card's clock and the times cannot be lined up; the release build checks them.
+    GTEST_SKIP() << "the onsets' times are checked in the release build";
+#endif
     // The file starts when the output opens, a little before the level: the first onset is the
     // first cue. Every later onset falls near a cue raised at that moment of the level.
     const std::vector<float> onsets = wavetest::Onsets(*wave, 0.03f, 0.002f, 0.08f);
