@@ -10,18 +10,20 @@ constexpr int VIBRATION_MS = 15;
 // Presses that count as the user's activation differ between browsers (Chrome takes a touch's end,
 // not its start): each of them tries, and the contexts that already run are left alone.
 // Module.packlineAudioStates tells the page (and its test) the contexts' states.
+// The blocks below are JavaScript, which clang-format would break (=== into == =).
+// clang-format off
 EM_JS(void, ResumeAudioOnPresses, (), {
     var resume = function() {
-        if (typeof AL == = "undefined" || !AL.contexts) return;
+        if (typeof AL === "undefined" || !AL.contexts) return;
         for (var id in AL.contexts) {
             var context = AL.contexts[id];
-            if (context&& context.audioCtx&& context.audioCtx.state != = "running") context.audioCtx.resume();
+            if (context && context.audioCtx && context.audioCtx.state !== "running") context.audioCtx.resume();
         }
     };
     [ "touchstart", "touchend", "mousedown", "pointerdown", "pointerup", "keydown" ].forEach(
         function(type) { document.addEventListener(type, resume, true); });
     Module.packlineAudioStates = function() {
-        if (typeof AL == = "undefined" || !AL.contexts) return [];
+        if (typeof AL === "undefined" || !AL.contexts) return [];
         var states = [];
         for (var id in AL.contexts) {
             if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);
@@ -33,6 +35,7 @@ EM_JS(void, ResumeAudioOnPresses, (), {
 EM_JS(void, Vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 }  // namespace
 
 namespace BrowserAudio {
