@@ -4,7 +4,7 @@
 #include "content/audio/Synth.h"
 
 namespace {
-constexpr std::array<CueSpec, CUE_COUNT> CUES{{
+constexpr std::array<CueRecipe, CUE_COUNT> CUES{{
     {Cue::Pick, "pick", 0.35f, cuesounds::Pick},
     {Cue::WrongPick, "wrongPick", 0.28f, cuesounds::WrongPick},
     {Cue::Undo, "undo", 0.35f, cuesounds::Undo},
@@ -30,22 +30,22 @@ constexpr bool RowsInEnumOrder() {
 static_assert(RowsInEnumOrder(), "one row per cue, in the order of the enum");
 }  // namespace
 
-const std::array<CueSpec, CUE_COUNT>& CueTable() {
+const std::array<CueRecipe, CUE_COUNT>& CueTable() {
     return CUES;
 }
 
-const CueSpec& SpecOf(Cue cue) {
+const CueRecipe& RecipeOf(Cue cue) {
     return CUES[static_cast<int>(cue)];
 }
 
 std::optional<Cue> FindCue(std::string_view name) {
-    for (const CueSpec& spec : CUES) {
-        if (spec.name == name) return spec.cue;
+    for (const CueRecipe& recipe : CUES) {
+        if (recipe.name == name) return recipe.cue;
     }
     return std::nullopt;
 }
 
 SoundClip MakeSound(Cue cue) {
-    const CueSpec& spec = SpecOf(cue);
-    return synth::Finish(spec.make(), spec.peak);
+    const CueRecipe& recipe = RecipeOf(cue);
+    return synth::Finish(recipe.make(), recipe.peak);
 }

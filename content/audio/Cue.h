@@ -29,17 +29,17 @@ enum class Cue {
 
 inline constexpr int CUE_COUNT = static_cast<int>(Cue::Count);
 
-struct CueSpec {
+struct CueRecipe {
     Cue cue;
     std::string_view name;
     float peak;                    // the loudest sample of its sound, 0..1 of full scale
     std::vector<float> (*make)();  // its sound before the mix-down (CueSounds)
 };
 
-const std::array<CueSpec, CUE_COUNT>& CueTable();
-const CueSpec& SpecOf(Cue cue);
+const std::array<CueRecipe, CUE_COUNT>& CueTable();
+const CueRecipe& RecipeOf(Cue cue);
 inline std::string_view CueName(Cue cue) {
-    return SpecOf(cue).name;
+    return RecipeOf(cue).name;
 }
 std::optional<Cue> FindCue(std::string_view name);
 // The cue's finished sound, mixed down to its peak.

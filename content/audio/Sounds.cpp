@@ -9,8 +9,8 @@ void Sounds::Start(const SoundOptions& options) {
     if (!options.openDevice) return;
     device_ = AudioDevice::Open(options.device);
     if (device_ == nullptr) return;
-    for (const CueSpec& spec : CueTable())
-        buffers_[static_cast<int>(spec.cue)] = device_->AddBuffer(MakeSound(spec.cue));
+    for (const CueRecipe& recipe : CueTable())
+        buffers_[static_cast<int>(recipe.cue)] = device_->AddBuffer(MakeSound(recipe.cue));
     device_->SetMuted(muted_);
 }
 

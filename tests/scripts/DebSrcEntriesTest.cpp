@@ -24,22 +24,22 @@ const Case CASES[] = {
     {"OneLineEntriesWithTheirOptions",
      {{"sources.list",
        "# the main archive\n"
-       "deb [arch=amd64,i386 signed-by=/usr/share/keyrings/archive.gpg] http://mirror.invalid/debian "
+       "deb [arch=amd64,i386 signed-by=/usr/share/keyrings/archive.gpg] file:/srv/mirror/debian "
        "bookworm "
        "main contrib  # and a comment\n"
-       "deb-src http://mirror.invalid/debian bookworm main\n"
+       "deb-src file:/srv/mirror/debian bookworm main\n"
        "deb cdrom:[Debian 12]/ bookworm main\n"
        "   deb   file:/srv/debian   bookworm-updates   main\n"
-       "deb [ trusted=yes check-valid-until=no ] http://mirror.invalid/flat ./\n"}},
-     "Types: deb-src\nURIs: http://mirror.invalid/debian\nSuites: bookworm\nComponents: main contrib\n"
+       "deb [ trusted=yes check-valid-until=no ] file:/srv/mirror/flat ./\n"}},
+     "Types: deb-src\nURIs: file:/srv/mirror/debian\nSuites: bookworm\nComponents: main contrib\n"
      "Signed-By: /usr/share/keyrings/archive.gpg\n\n"
      "Types: deb-src\nURIs: file:/srv/debian\nSuites: bookworm-updates\nComponents: main\n\n"
-     "Types: deb-src\nURIs: http://mirror.invalid/flat\nSuites: ./\nTrusted: yes\nCheck-Valid-Until: no\n\n"},
+     "Types: deb-src\nURIs: file:/srv/mirror/flat\nSuites: ./\nTrusted: yes\nCheck-Valid-Until: no\n\n"},
     {"Deb822StanzasKeepTheirFieldsButTypesAndArchitectures",
      {{"sources.list.d/debian.sources",
        "Types: deb\n"
        "# a comment inside a stanza\n"
-       "URIs: http://mirror.invalid/debian file:/srv/debian\n"
+       "URIs: file:/srv/mirror/debian file:/srv/debian\n"
        "Suites: bookworm bookworm-updates\n"
        "Components: main\n"
        "Architectures: amd64\n"
@@ -50,38 +50,38 @@ const Case CASES[] = {
        " -----END PGP PUBLIC KEY BLOCK-----\n"
        "\n"
        "Types: deb-src\n"
-       "URIs: http://mirror.invalid/sources-only\n"
+       "URIs: file:/srv/mirror/sources-only\n"
        "Suites: bookworm\n"
        "Components: main\n"
        "\n"
        "types: deb deb-src\n"
-       "uris: http://mirror.invalid/both\n"
+       "uris: file:/srv/mirror/both\n"
        "suites: bookworm\n"
        "components: main\n"
        "\n\n"
        "Types: deb\n"
-       "URIs: http://mirror.invalid/switched-off\n"
+       "URIs: file:/srv/mirror/switched-off\n"
        "Suites: bookworm\n"
        "Components: main\n"
        "Enabled: no\n"}},
-     "Types: deb-src\nURIs: http://mirror.invalid/debian file:/srv/debian\nSuites: bookworm "
+     "Types: deb-src\nURIs: file:/srv/mirror/debian file:/srv/debian\nSuites: bookworm "
      "bookworm-updates\n"
      "Components: main\nSigned-By:\n -----BEGIN PGP PUBLIC KEY BLOCK-----\n .\n mQINBGPL0BUBEADmW5NdOOHw\n"
      " -----END PGP PUBLIC KEY BLOCK-----\n\n"
-     "Types: deb-src\nuris: http://mirror.invalid/both\nsuites: bookworm\ncomponents: main\n\n"},
+     "Types: deb-src\nuris: file:/srv/mirror/both\nsuites: bookworm\ncomponents: main\n\n"},
     {"OnlyTheFilesAptReadsInItsOrder",
-     {{"sources.list.d/b.list", "deb http://mirror.invalid/b bookworm main\n"},
+     {{"sources.list.d/b.list", "deb file:/srv/mirror/b bookworm main\n"},
       {"sources.list.d/a.sources",
-       "Types: deb\nURIs: http://mirror.invalid/a\nSuites: bookworm\nComponents: main\n"},
-      {"sources.list.d/c.list.disabled", "deb http://mirror.invalid/c bookworm main\n"},
-      {"sources.list.d/d.sources.save", "Types: deb\nURIs: http://mirror.invalid/d\nSuites: bookworm\n"},
-      {"sources.list", "deb http://mirror.invalid/main bookworm main\n"}},
-     "Types: deb-src\nURIs: http://mirror.invalid/main\nSuites: bookworm\nComponents: main\n\n"
-     "Types: deb-src\nURIs: http://mirror.invalid/a\nSuites: bookworm\nComponents: main\n\n"
-     "Types: deb-src\nURIs: http://mirror.invalid/b\nSuites: bookworm\nComponents: main\n\n"},
+       "Types: deb\nURIs: file:/srv/mirror/a\nSuites: bookworm\nComponents: main\n"},
+      {"sources.list.d/c.list.disabled", "deb file:/srv/mirror/c bookworm main\n"},
+      {"sources.list.d/d.sources.save", "Types: deb\nURIs: file:/srv/mirror/d\nSuites: bookworm\n"},
+      {"sources.list", "deb file:/srv/mirror/main bookworm main\n"}},
+     "Types: deb-src\nURIs: file:/srv/mirror/main\nSuites: bookworm\nComponents: main\n\n"
+     "Types: deb-src\nURIs: file:/srv/mirror/a\nSuites: bookworm\nComponents: main\n\n"
+     "Types: deb-src\nURIs: file:/srv/mirror/b\nSuites: bookworm\nComponents: main\n\n"},
     {"NoDebEntryGivesNothing",
-     {{"sources.list", "# deb http://mirror.invalid/commented bookworm main\n"},
-      {"sources.list.d/src.sources", "Types: deb-src\nURIs: http://mirror.invalid/src\nSuites: bookworm\n"}},
+     {{"sources.list", "# deb file:/srv/mirror/commented bookworm main\n"},
+      {"sources.list.d/src.sources", "Types: deb-src\nURIs: file:/srv/mirror/src\nSuites: bookworm\n"}},
      ""},
 };
 

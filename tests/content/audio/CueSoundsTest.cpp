@@ -18,13 +18,13 @@ float Rms(const SoundClip& clip) {
 }
 
 TEST(CueSounds, EverySoundIsAudibleShortAndLeavesRoomForOthers) {
-    for (const CueSpec& spec : CueTable()) {
-        SCOPED_TRACE(std::string(spec.name));
-        const SoundClip clip = MakeSound(spec.cue);
+    for (const CueRecipe& recipe : CueTable()) {
+        SCOPED_TRACE(std::string(recipe.name));
+        const SoundClip clip = MakeSound(recipe.cue);
         EXPECT_EQ(clip.sampleRate, SoundClip::DEFAULT_RATE);
         // A cue answers a tap: short; only the fanfare and the sting take about a second.
         EXPECT_GE(clip.Seconds(), 0.05f);
-        EXPECT_LE(clip.Seconds(), spec.cue == Cue::Win || spec.cue == Cue::Fail ? 1.5f : 0.8f);
+        EXPECT_LE(clip.Seconds(), recipe.cue == Cue::Win || recipe.cue == Cue::Fail ? 1.5f : 0.8f);
 
         float peak = 0.0f;
         bool finite = true;
@@ -33,9 +33,9 @@ TEST(CueSounds, EverySoundIsAudibleShortAndLeavesRoomForOthers) {
             peak = std::max(peak, std::abs(sample));
         }
         EXPECT_TRUE(finite);
-        EXPECT_NEAR(peak, spec.peak, 1e-4f);
+        EXPECT_NEAR(peak, recipe.peak, 1e-4f);
         EXPECT_LE(peak, 0.5f) << "every cue keeps half of full scale free for sounds over it";
-        EXPECT_GT(Rms(clip), 0.1f * spec.peak) << "a sound that is mostly silence";
+        EXPECT_GT(Rms(clip), 0.1f * recipe.peak) << "a sound that is mostly silence";
         // Starts and ends at rest: no click at either end.
         EXPECT_LT(std::abs(clip.samples.front()), 1e-3f);
         EXPECT_LT(std::abs(clip.samples.back()), 1e-3f);
@@ -44,7 +44,7 @@ TEST(CueSounds, EverySoundIsAudibleShortAndLeavesRoomForOthers) {
 
 TEST(CueSounds, EachCueSoundsUnlikeEveryOther) {
     std::vector<std::vector<float>> pictures;
-    for (const CueSpec& spec : CueTable()) pictures.push_back(soundtest::Picture(MakeSound(spec.cue)));
+    for (const CueRecipe& recipe : CueTable()) pictures.push_back(soundtest::Picture(MakeSound(recipe.cue)));
 
     // The measure itself: a sound is like itself, however loud.
     std::vector<float> quieter = pictures[0];
@@ -67,11 +67,11 @@ TEST(CueSounds, TheSameSoundEveryTime) {
 
 TEST(CueRegistry, EveryCueHasOneNameThatFindsIt) {
     std::set<std::string_view> names;
-    for (const CueSpec& spec : CueTable()) {
-        EXPECT_FALSE(spec.name.empty());
-        EXPECT_TRUE(names.insert(spec.name).second) << "two cues named " << spec.name;
-        EXPECT_EQ(FindCue(spec.name), spec.cue);
-        EXPECT_EQ(CueName(spec.cue), spec.name);
+    for (const CueRecipe& recipe : CueTable()) {
+        EXPECT_FALSE(recipe.name.empty());
+        EXPECT_TRUE(names.insert(recipe.name).second) << "two cues named " << recipe.name;
+        EXPECT_EQ(FindCue(recipe.name), recipe.cue);
+        EXPECT_EQ(CueName(recipe.cue), recipe.name);
     }
     EXPECT_EQ(FindCue("Pick"), std::nullopt) << "names are exact";
     EXPECT_EQ(FindCue(""), std::nullopt);

@@ -109,7 +109,7 @@ TEST(NoAudioOutput, DISABLED_ChildPlaysEveryCue) {
     Log::SetEcho(true);
     Sounds::Start({.openDevice = true, .record = true, .device = {}});
     EXPECT_EQ(Sounds::Device(), nullptr);
-    for (const CueSpec& spec : CueTable()) Sounds::Raise(spec.cue, 1.5f, 0.5f);
+    for (const CueRecipe& recipe : CueTable()) Sounds::Raise(recipe.cue, 1.5f, 0.5f);
     Sounds::SetMuted(true);
     Sounds::Raise(Cue::Pick);
     Sounds::SetMuted(false);
