@@ -15,6 +15,9 @@ struct Options {
     float screenshotAt = 0.0f;  // seconds of game time
     // --autoplay N: a bot plays N levels through the real input path.
     std::optional<int> autoplay;
+    // --wrong N: with --autoplay, the bot packs its first N levels wrong on purpose (the box fails and
+    // it tries the level again): to watch or picture a failed box.
+    int wrongLevels = 0;
     // --report FILE: a JSON summary of the levels the bot played.
     std::string report;
     // --monkey SECONDS: random taps, drags and swipes for that much game time, checking the game's

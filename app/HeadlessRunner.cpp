@@ -14,7 +14,7 @@ constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr long DEFAULT_FRAMES = 600;
 
 int RunBot(const Options& options) {
-    AutoplayBot bot(*options.autoplay);
+    AutoplayBot bot(*options.autoplay, options.wrongLevels);
     const long limit = options.frames.value_or(-1);
     for (long frame = 0; !bot.Done() && frame != limit; ++frame) {
         bot.BeforeFrame();

@@ -77,7 +77,7 @@ int RunWindow(const Options& options) {
 
     // With --autoplay the bot plays in the window, so a person can watch.
     std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
+    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay, options.wrongLevels);
 
     double last = GlWindow::Seconds();
     for (long frame = 0; window->PumpEvents(); ++frame) {
@@ -117,7 +117,7 @@ int RunScreenshot(const Options& options) {
     const long frames = std::max(1L, std::lround(options.screenshotAt / FIXED_FRAME_SECONDS));
     // With --autoplay the moment shows the bot's play (say, the packing phase).
     std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
+    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay, options.wrongLevels);
     std::vector<uint8_t> pixels;
     {
         for (long frame = 1; frame < frames; ++frame) {

@@ -62,6 +62,8 @@ TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
                            "--screenshot x.png --at 1e30",
                            "--screenshot x.png --at -1",
                            "--headless --autoplay 1 --report ''",
+                           "--headless --wrong 1",
+                           "--headless --autoplay 1 --wrong -1",
                            "--screenshot ''"};
     for (const char* arguments : cases) {
         const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
@@ -180,4 +182,18 @@ TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
     float purchases = 0.0f;
     for (const ProductKind& row : ProductKinds::ROWS) purchases += row.tabPrice;
     EXPECT_FLOAT_EQ(played["levels"].back()["balance"].get<float>(), payouts - purchases);
+}
+
+TEST_F(HeadlessRun, WrongLevelsFailTheirFirstBoxThenWin) {
+    // Level 1's tutorial guides every pick, so the wrong box is packed on level 2.
+    ASSERT_EQ(RunPackline("--headless --autoplay 1 " + DataDir()).exitCode, 0);
+    const std::filesystem::path report = folder_ / "report.json";
+    const RunResult result = RunPackline("--headless --autoplay 2 --wrong 1 " + DataDir() + " --report '" +
+                                         report.string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
+    std::vector<std::string> results;
+    for (const nlohmann::json& level : played["levels"]) results.push_back(level["result"]);
+    EXPECT_EQ(results, (std::vector<std::string>{"fail", "win"}));
+    EXPECT_EQ(played["levels"][1]["level"], 2) << "a failed level is played again";
 }
