@@ -1,6 +1,7 @@
 #include "game/table/ProductManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
@@ -8,6 +9,8 @@
 #include "game/frame/Managers.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/PrefabManager.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
 #include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
@@ -62,9 +65,30 @@ void ProductManager::OnProductChoised(ProductType productType, LevelOrderColorTy
     GameProduct* product = object ? object->GetComponent<GameProduct>() : nullptr;
     if (product == nullptr) return;
     const Transform* spawn = spawnPoint.Get();
-    const glm::vec3 tablePosition = spawn ? spawn->Position() : transform().Position();
-    product->TableInit(transform(), tablePosition, productMaterial, productType, colorType);
+    const glm::vec3 origin = spawn ? spawn->Position() : transform().Position();
+    const int spot = pickSpots.FirstFree(products, origin);
+    product->TableInit(transform(), origin + pickSpots.Offset(spot), productMaterial, productType, colorType);
+    product->tableSpot = spot;
+    glm::vec3 from;
+    if (ChooserInWorld(productType, colorType, from)) product->FlyIn(from);
     products.emplace_back(product);
+}
+
+bool ProductManager::ChooserInWorld(ProductType productType, LevelOrderColorType colorType,
+                                    glm::vec3& out) const {
+    if (ActionManager::ActiveProductsGroup.IsEmpty()) return false;
+    const ProductsGroup* group = ActionManager::ActiveProductsGroup.Invoke();
+    if (group == nullptr || group->productGroupType != productType) return false;
+    const auto index = static_cast<size_t>(colorType);
+    if (index >= group->productsChoiserList.size()) return false;
+    const ProductChoiser* chooser = group->productsChoiserList[index].Get();
+    const ObjectManager* objects = ObjectManager::Instance();
+    const Camera* ortho = objects ? objects->OrthoCamera() : nullptr;
+    const Camera* main = Camera::Main();
+    if (chooser == nullptr || ortho == nullptr || main == nullptr) return false;
+    const glm::vec3 screen = ortho->WorldToScreenPoint(chooser->transform().Position());
+    out = main->ScreenToWorldPoint({screen.x, screen.y, FLIGHT_START_DEPTH});
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
 }
 
 void ProductManager::OnChoisedComplated() {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "game/table/PickSpots.h"
 #include "game/util/EnumController.h"
 #include "game/util/SceneService.h"
 #include "platform/core/Component.h"
@@ -23,8 +24,9 @@ class PrefabManager;
 
 class ProductManager : public Component, public SceneService<ProductManager> {
 public:
-    Ref<Box> box;               // set in the scene
-    Ref<Transform> spawnPoint;  // set in the scene
+    Ref<Box> box;                                // set in the scene
+    Ref<Transform> spawnPoint;                   // set in the scene
+    PickSpots pickSpots = PickSpots::Default();  // where picks land around the spawn point
     std::vector<Ref<GameProduct>> products;
     std::vector<Ref<Money>> monies;
     const LevelScriptable* activeLevel = nullptr;
@@ -34,6 +36,9 @@ public:
 
     // Money objects of one payout.
     static constexpr int MONEY_COUNT = 20;
+    // A pick starts its flight this far in front of the main camera (world units along its view),
+    // on the line through the chooser that was pressed: it comes up out of the panel.
+    static constexpr float FLIGHT_START_DEPTH = 3.0f;
 
     // Picked products still on the table, in pick order (entries destroyed meanwhile read empty).
     std::vector<Ref<GameProduct>>& Products() { return products; }
@@ -56,6 +61,9 @@ private:
     void OnChoisedComplated();
     Routine MoveMonies(Ref<Camera> orthoCam, Ref<Camera> mainCam, glm::vec3 moneyAreaPos);
     void GiveMoney();
+    // The world point a pick of that kind and colour flies from: in front of its chooser on the shown
+    // group, as the main camera sees the chooser on the screen. False without a chooser or cameras.
+    bool ChooserInWorld(ProductType productType, LevelOrderColorType colorType, glm::vec3& out) const;
 
     bool collecting_ = false;  // a payout runs once however often the money is tapped
 };
