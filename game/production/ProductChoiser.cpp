@@ -8,9 +8,11 @@
 #include "game/util/ButtonListening.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
 void ProductChoiser::Awake() {
+    restScale_ = transform().LocalScale();
     productChoiserButton = ListenToOwnButton<&ProductChoiser::OnChoised>(this, "ProductChoiser");
     ActionManager::ProductChoisingComplated.Connect(this, [](ProductChoiser& self) { self.canGive = false; });
 }
@@ -37,6 +39,11 @@ void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserI
 
 void ProductChoiser::OnChoised() {
     if (!canGive) return;
+    Tweens::Kill(this);
+    Tweens::Scale(transform(), restScale_, SQUASH_SECONDS)
+        .From(restScale_ * glm::vec3(SQUASH_SCALE, 1.0f))
+        .SetEase(Ease::OutBack)
+        .SetId(this);
     if (!ActionManager::ProductChoised.IsEmpty())
         ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

@@ -7,6 +7,7 @@
 #include "game/table/BoxGeometry.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ObjectManager.h"
+#include "game/table/TableMarks.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
@@ -32,6 +33,7 @@ constexpr float LEAVE_SECONDS = 0.75f;
 
 void Box::Awake() {
     if (Transform* head = tape.Get()) head->gameObject().SetActive(false);
+    if (Transform* arrow = swipeArrow.Get()) arrow->gameObject().SetActive(false);
     boxAnimator = gameObject().GetComponent<Animator>();
     defaultScale = transform().LocalScale();
     transform().SetLocalScale(glm::vec3(0.0f));
@@ -65,8 +67,16 @@ void Box::BoxClosed() {
         head->SetLocalPosition(BoxGeometry::TAPE_START);
     }
     if (TrailRenderer* trail = tapeTrail.Get()) trail->Clear();
+    // The last flap has landed: the box gives under it and springs back.
+    const glm::vec3 squashed =
+        defaultScale * glm::vec3(1.0f + 0.5f * CLOSE_SQUASH, 1.0f - CLOSE_SQUASH, 1.0f + 0.5f * CLOSE_SQUASH);
+    Tweens::Scale(transform(), defaultScale, CLOSE_SQUASH_SECONDS)
+        .From(squashed)
+        .SetEase(Ease::OutBack)
+        .SetId(this);
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
                             self.canTouch = true;
+                            self.ShowSwipeArrow(true);
                             // A press already held now has no press frame: it grabs the head here.
                             if (Pointer::GetButton()) self.Grab();
                         }));
@@ -147,13 +157,44 @@ void Box::Update() {
     if (Pointer::GetButtonDown()) Grab();
     if (holding && Pointer::GetButton()) Follow();
     if (holding && Pointer::GetButtonUp()) Let();
+    ShowSwipeArrow(!holding);
 
     if (head != nullptr && head->LocalPosition().x >= BoxGeometry::TAPE_SEAL_X) TapeComplated();
+}
+
+void Box::ShowSwipeArrow(bool shown) {
+    Transform* arrow = swipeArrow.Get();
+    if (arrow == nullptr || shown == arrowShown) return;
+    arrowShown = shown;
+    arrow->gameObject().SetActive(shown);
+    Tweens::Kill(arrow);
+    if (!shown) return;
+    TableMarks::FaceTheCamera(*arrow);
+    glm::vec3 start = arrow->LocalPosition();
+    start.x = -0.5f * ARROW_SLIDE;
+    arrow->SetLocalPosition(start);
+    Tweens::LocalMoveX(*arrow, 0.5f * ARROW_SLIDE, ARROW_SLIDE_SECONDS)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(INFINITE_LOOPS, LoopType::Restart)
+        .SetId(arrow);
+    // Fades in at the start of each slide and out towards its end.
+    Ref<GameObject> owner(&arrow->gameObject());
+    Tweens::To([] { return 0.0f; },
+               [owner](float t) {
+                   if (owner)
+                       TableMarks::SetAlpha(*owner.Get(), std::min(1.0f, 4.0f * t * (1.0f - t) * 1.6f));
+               },
+               1.0f, ARROW_SLIDE_SECONDS)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(INFINITE_LOOPS, LoopType::Restart)
+        .SetOwner(Ref<Object>(&arrow->gameObject()))
+        .SetId(arrow);
 }
 
 void Box::TapeComplated() {
     canTouch = false;
     holding = false;
+    ShowSwipeArrow(false);
     // The drawn strip stays with the box when the head goes.
     if (TrailRenderer* trail = tapeTrail.Get()) trail->transform().SetParent(&transform(), true);
     if (Transform* head = tape.Get()) {

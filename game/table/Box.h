@@ -29,6 +29,7 @@ class Box : public Component {
 public:
     Ref<Transform> tape;                     // the tape head; set in the scene
     Ref<Transform> label;                    // shown once sealed; set in the scene
+    Ref<Transform> swipeArrow;               // shows the swipe while sealing; set in the scene (optional)
     std::vector<Ref<GameProduct>> products;  // counted into the box, in order of arrival
     Ref<Camera> orthoCam;                    // before the first frame, from ObjectManager
     Ref<Animator> boxAnimator;               // on creation, from the box object
@@ -38,9 +39,19 @@ public:
     bool holding = false;    // a press grabbed the head and has not ended yet
     float grabPointerX = 0;  // screen x of the pointer at the grab, pixels
     float grabTapeX = 0;     // the head's local x at the grab
+    bool arrowShown = false;
 
     // Share of the head's way (start to end) past which a released tape completes itself.
     static constexpr float COMPLETE_SHARE = 0.4f;
+
+    // The swipe arrow slides this far along the box's x (its local units), then starts again, while
+    // the box waits for the tape; it hides while the finger holds the tape and goes with the seal.
+    static constexpr float ARROW_SLIDE = 0.5f;
+    static constexpr float ARROW_SLIDE_SECONDS = 0.8f;
+    // When the last flap lands, the box squashes this much (its height; its width grows by half of
+    // it) and springs back, in this long.
+    static constexpr float CLOSE_SQUASH = 0.12f;
+    static constexpr float CLOSE_SQUASH_SECONDS = 0.35f;
 
     // World x the sealed box slides off to.
     static constexpr float LEAVE_X = 5.0f;
@@ -59,6 +70,7 @@ public:
 
 private:
     void TapeComplated();
+    void ShowSwipeArrow(bool shown);
     void Grab();
     void Follow();
     void Let();

@@ -17,6 +17,7 @@
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
 #include "game/table/ObjectManager.h"
+#include "game/table/TableMarks.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -107,13 +108,50 @@ void ProductManager::ProductInBox(GameProduct& product) {
         for (const LevelOrders& order : activeLevel->LevelOrders()) {
             // One too many fails just like one too few.
             if (CountOf(products, order.productType, order.colorType) != order.orderCount) {
-                GameManager* manager = gameManager.Get();
-                if (manager != nullptr && !manager->GameFail.IsEmpty()) manager->GameFail.Invoke();
+                FailTheBox();
                 return;
             }
         }
     }
     if (Box* target = box.Get()) target->Close();
+}
+
+std::vector<GameProduct*> ProductManager::WrongProducts(const std::vector<Ref<GameProduct>>& arrivals,
+                                                        const std::vector<LevelOrders>& orders) {
+    std::vector<int> taken(orders.size(), 0);
+    std::vector<GameProduct*> wrong;
+    for (const Ref<GameProduct>& entry : arrivals) {
+        GameProduct* product = entry.Get();
+        if (product == nullptr) continue;
+        const auto order = std::find_if(orders.begin(), orders.end(), [&](const LevelOrders& o) {
+            return o.productType == product->ProductType() && o.colorType == product->ColorType();
+        });
+        if (order == orders.end() || ++taken[static_cast<size_t>(order - orders.begin())] > order->orderCount)
+            wrong.push_back(product);
+    }
+    return wrong;
+}
+
+void ProductManager::FailTheBox() {
+    const Box* target = box.Get();
+    if (activeLevel != nullptr && target != nullptr) {
+        constexpr float STAGGER_SECONDS = 0.08f;  // the marks pop in one after another
+        float delay = 0.0f;
+        for (GameProduct* product : WrongProducts(target->products, activeLevel->LevelOrders())) {
+            wrongMarked_.emplace_back(product);
+            GameObject* mark = prefabManager ? prefabManager->GetWrongMark() : nullptr;
+            if (mark == nullptr) continue;
+            mark->transform().SetParent(&transform(), false);
+            mark->transform().SetPosition(product->transform().Position() +
+                                          glm::vec3(0.0f, WRONG_MARK_HEIGHT, 0.0f));
+            TableMarks::FaceTheCamera(mark->transform());
+            TableMarks::PopIn(mark->transform(), delay);
+            delay += STAGGER_SECONDS;
+        }
+    }
+    RunExtension::After(FAIL_PANEL_DELAY_SECONDS, [manager = gameManager] {
+        if (manager && !manager->GameFail.IsEmpty()) manager->GameFail.Invoke();
+    });
 }
 
 void ProductManager::OnOrderComplated() {
