@@ -246,3 +246,14 @@ TEST_F(BoxTest, TheSealNeedsTheHeadAtTheSealPoint) {
         EXPECT_LE(TapeX(), BoxGeometry::TAPE_END_X);
     }
 }
+
+TEST_F(BoxTest, TheBoxSquashesOnceAsItsLastFlapLandsAndSpringsBack) {
+    PackTheOrder();  // returns in the frame the close clip ended
+    const glm::vec3 own = box->defaultScale;
+    EXPECT_LT(box->transform().LocalScale().y, own.y * 0.95f) << "lower";
+    EXPECT_GT(box->transform().LocalScale().x, own.x * 1.02f) << "and wider";
+    RunSeconds(Box::CLOSE_SQUASH_SECONDS + 0.05f);
+    EXPECT_EQ(box->transform().LocalScale(), own);
+    RunSeconds(1.0f);
+    EXPECT_EQ(box->transform().LocalScale(), own) << "once";
+}
