@@ -48,11 +48,13 @@ void BoxTrigger::OnInteractEnter(GameProduct& product) {
         body->SetIsKinematic(true);
         Object::Destroy(body);
     }
-    AnswerDrop(product);
-    if (ProductManager* manager = productManager.Get()) manager->ProductInBox(product);
+    ProductManager* manager = productManager.Get();
+    if (manager != nullptr) manager->ProductInBox(product);
+    // The drop that shows the box wrong gets no tick: the red marks say what it is.
+    AnswerDrop(product, manager == nullptr || !manager->BoxFailed());
 }
 
-void BoxTrigger::AnswerDrop(GameProduct& product) {
+void BoxTrigger::AnswerDrop(GameProduct& product, bool withTick) {
     ++dropsAnswered;
     Transform& shown = product.transform();
     Tweens::Complete(&product);  // a pop-in still under way ends first
@@ -60,6 +62,7 @@ void BoxTrigger::AnswerDrop(GameProduct& product) {
     Tweens::Scale(shown, scale, POP_SECONDS).From(scale * POP_SCALE).SetEase(Ease::OutBack).SetId(&product);
 
     const ProductManager* manager = productManager.Get();
+    if (!withTick) return;
     GameObject* tick = manager && manager->prefabManager ? manager->prefabManager->GetTickMark() : nullptr;
     const BoxCollider* volume = inside.Get();
     if (tick == nullptr || volume == nullptr) return;

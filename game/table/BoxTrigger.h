@@ -12,7 +12,8 @@
 // product lying anywhere but inside it.
 //
 // Each counted product answers with a pop (its scale punches up and springs back) and a tick that pops
-// up over the box, rises and fades (the catalog's tick mark, where it has one).
+// up over the box, rises and fades (the catalog's tick mark, where it has one), but for the drop that
+// shows the box wrong.
 #include <glm/glm.hpp>
 
 #include "game/table/ICollisionProduct.h"
@@ -42,5 +43,5 @@ public:
     bool Contains(const glm::vec3& world) const;
 
 private:
-    void AnswerDrop(GameProduct& product);
+    void AnswerDrop(GameProduct& product, bool withTick);
 };

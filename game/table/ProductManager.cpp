@@ -133,6 +133,7 @@ std::vector<GameProduct*> ProductManager::WrongProducts(const std::vector<Ref<Ga
 }
 
 void ProductManager::FailTheBox() {
+    boxFailed_ = true;
     const Box* target = box.Get();
     if (activeLevel != nullptr && target != nullptr) {
         constexpr float STAGGER_SECONDS = 0.08f;  // the marks pop in one after another

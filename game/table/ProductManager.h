@@ -52,6 +52,8 @@ public:
                                                    const std::vector<LevelOrders>& orders);
     // The products marked wrong when the box was decided, in order of arrival.
     const std::vector<Ref<GameProduct>>& WrongMarked() const { return wrongMarked_; }
+    // The box has been found wrong (the level fails FAIL_PANEL_DELAY_SECONDS after that).
+    bool BoxFailed() const { return boxFailed_; }
 
     // Picked products still on the table, in pick order (entries destroyed meanwhile read empty).
     std::vector<Ref<GameProduct>>& Products() { return products; }
@@ -83,4 +85,5 @@ private:
 
     bool collecting_ = false;  // a payout runs once however often the money is tapped
     std::vector<Ref<GameProduct>> wrongMarked_;
+    bool boxFailed_ = false;
 };

@@ -82,7 +82,10 @@ TEST_F(TableFeedback, AWrongBoxMarksItsWrongProductsBeforeTheLevelFails) {
     GameManager::Instance()->GameFail += [&failed] { ++failed; };
     WaitForThePackingView();
     ASSERT_TRUE(DropIn(*right, -0.3f));
+    RunSeconds(1.2f);  // its tick has gone
     ASSERT_TRUE(DropIn(*wrong, 0.3f));
+    EXPECT_EQ(Trigger()->dropsAnswered, 2) << "the deciding product pops too";
+    EXPECT_TRUE(Marks("Tick Mark").empty()) << "a wrong box shows no tick for its last product";
 
     RunSeconds(0.5f);  // the marks have popped in; the fail panel is not open yet
     EXPECT_EQ(failed, 0);
