@@ -7,6 +7,7 @@
 #include "game/production/ProductsGroup.h"
 #include "game/util/ButtonListening.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -39,11 +40,16 @@ void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserI
 
 void ProductChoiser::OnChoised() {
     if (!canGive) return;
+    // Down and wide at once, then a springy way back.
     Tweens::Kill(this);
-    Tweens::Scale(transform(), restScale_, SQUASH_SECONDS)
-        .From(restScale_ * glm::vec3(SQUASH_SCALE, 1.0f))
-        .SetEase(Ease::OutBack)
-        .SetId(this);
+    Tweens::Scale(transform(), restScale_ * glm::vec3(SQUASH_SCALE, 1.0f), SQUASH_DOWN_SECONDS)
+        .SetEase(Ease::OutQuad)
+        .SetId(this)
+        .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
+            Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
+                .SetEase(Ease::OutBack)
+                .SetId(&self);
+        }));
     if (!ActionManager::ProductChoised.IsEmpty())
         ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

@@ -27,10 +27,11 @@ public:
 
     // Local position of the product picture on the button, canvas units (in front of the button face).
     static constexpr float PICTURE_DEPTH = -20.0f;
-    // The squash of a pick: the button's scale at its start, times its own, and how long the spring
-    // back takes, seconds.
+    // The squash of a pick: the button's scale at its lowest, times its own; how long it takes to get
+    // there and the whole squash with the spring back, seconds.
     static constexpr glm::vec2 SQUASH_SCALE{1.12f, 0.82f};
-    static constexpr float SQUASH_SECONDS = 0.18f;
+    static constexpr float SQUASH_DOWN_SECONDS = 0.05f;
+    static constexpr float SQUASH_SECONDS = 0.2f;
 
     LevelOrderColorType ColorType() const { return colorType; }
     ::ProductType ProductType() const { return productType; }

@@ -23,7 +23,7 @@ public:
     // Where picks go round again, they land this far beside the spot, world units along x.
     static constexpr float ROUND_SHIFT = 0.15f;
 
-    // The game's layout (see TableContent).
+    // The game's layout, for the table and cameras of the scene "Main" (TableContent, CamerasContent).
     static PickSpots Default();
 
     // The offset of spot `index`; past the last spot, the spots again, shifted by ROUND_SHIFT a round.

@@ -133,6 +133,7 @@ TEST_F(ChoosingPhase, APickSquashesItsChooserWhichSpringsBack) {
     Transform& button = Chooser(0, 1)->transform();
     const glm::vec3 rest = button.LocalScale();
     Press(0, 1);
+    RunSeconds(ProductChoiser::SQUASH_DOWN_SECONDS);
     EXPECT_LT(button.LocalScale().y, rest.y * 0.9f) << "lower";
     EXPECT_GT(button.LocalScale().x, rest.x * 1.05f) << "and wider";
     RunSeconds(ProductChoiser::SQUASH_SECONDS + 0.05f);
