@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ProductKinds.h"
+#include "content/look/FeedbackMarks.h"
 #include "content/look/Look.h"
 #include "game/production/MaterialManager.h"
 #include "game/production/PrefabManager.h"
@@ -58,6 +59,8 @@ void Catalogs::RegisterTemplates() {
     }
     ObjectTemplate::Register(MONEY_TEMPLATE, BuildMoney);
     ObjectTemplate::Register(CHOOSER_PICTURE_TEMPLATE, BuildChooserPicture);
+    ObjectTemplate::Register(TICK_MARK_TEMPLATE, BuildTickMark);
+    ObjectTemplate::Register(WRONG_MARK_TEMPLATE, BuildWrongMark);
 }
 
 PrefabManager& Catalogs::Prefabs() {
@@ -65,6 +68,8 @@ PrefabManager& Catalogs::Prefabs() {
         PrefabManager made;
         made.moneyPrefab = ObjectTemplate(MONEY_TEMPLATE);
         made.uiProductPrefab = ObjectTemplate(CHOOSER_PICTURE_TEMPLATE);
+        made.tickMarkPrefab = ObjectTemplate(TICK_MARK_TEMPLATE);
+        made.wrongMarkPrefab = ObjectTemplate(WRONG_MARK_TEMPLATE);
         for (const ProductKind& row : ProductKinds::ROWS) {
             made.productPrefabs.push_back({row.type, ObjectTemplate(row.productTemplate)});
         }

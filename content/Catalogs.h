@@ -9,6 +9,8 @@ class MaterialManager;
 namespace Catalogs {
 inline constexpr const char* MONEY_TEMPLATE = "Money";
 inline constexpr const char* CHOOSER_PICTURE_TEMPLATE = "Chooser Picture";
+inline constexpr const char* TICK_MARK_TEMPLATE = "Tick Mark";
+inline constexpr const char* WRONG_MARK_TEMPLATE = "Wrong Mark";
 
 void RegisterTemplates();
 PrefabManager& Prefabs();

@@ -1,4 +1,5 @@
 #include "content/MainSceneParts.h"
+#include "content/look/FeedbackMarks.h"
 #include "content/look/Look.h"
 #include "game/table/Box.h"
 #include "game/table/BoxBlindSpots.h"
@@ -72,6 +73,12 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     Box* box = model.root->AddComponent<Box>();
     box->tape = model.tape;
     box->label = model.label;
+    GameObject* arrow = BuildSwipeArrow(scene);
+    arrow->transform().SetParent(&model.root->transform(), false);
+    // Just over the closed flaps, across the middle, where the tape runs.
+    arrow->transform().SetLocalPosition(BoxGeometry::TAPE_START + glm::vec3(0.0f, 0.15f, 0.0f));
+    arrow->transform().SetLocalScale(glm::vec3(1.0f / BOX_SCALE));
+    box->swipeArrow = &arrow->transform();
     Ref<Box> boxRef(box);
     AddBoxCloseAnimation(model, [boxRef] {
         if (boxRef) boxRef->BoxClosed();

@@ -29,3 +29,11 @@ GameObject* PrefabManager::GetUIProduct() const {
 GameObject* PrefabManager::GetMoney() const {
     return Create(moneyPrefab, "money");
 }
+
+GameObject* PrefabManager::GetTickMark() const {
+    return tickMarkPrefab.Name().empty() ? nullptr : Create(tickMarkPrefab, "tick mark");
+}
+
+GameObject* PrefabManager::GetWrongMark() const {
+    return wrongMarkPrefab.Name().empty() ? nullptr : Create(wrongMarkPrefab, "wrong mark");
+}

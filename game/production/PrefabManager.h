@@ -18,10 +18,16 @@ class PrefabManager {
 public:
     ObjectTemplate moneyPrefab;
     ObjectTemplate uiProductPrefab;
+    // The marks over the table (optional: without them the game plays on unmarked).
+    ObjectTemplate tickMarkPrefab;   // over the box, for each product that comes to rest in it
+    ObjectTemplate wrongMarkPrefab;  // over each wrong product of a failed box
     std::vector<ProductPrefab> productPrefabs;
 
     // A new instance of the first entry of that kind; nullptr, with a warning, when the kind has none.
     GameObject* GetProduct(ProductType productType) const;
     GameObject* GetUIProduct() const;
     GameObject* GetMoney() const;
+    // nullptr, without a warning, when the catalog names no such mark.
+    GameObject* GetTickMark() const;
+    GameObject* GetWrongMark() const;
 };

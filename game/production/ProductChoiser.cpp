@@ -7,10 +7,13 @@
 #include "game/production/ProductsGroup.h"
 #include "game/util/ButtonListening.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WhileAlive.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
 void ProductChoiser::Awake() {
+    restScale_ = transform().LocalScale();
     productChoiserButton = ListenToOwnButton<&ProductChoiser::OnChoised>(this, "ProductChoiser");
     ActionManager::ProductChoisingComplated.Connect(this, [](ProductChoiser& self) { self.canGive = false; });
 }
@@ -37,6 +40,16 @@ void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserI
 
 void ProductChoiser::OnChoised() {
     if (!canGive) return;
+    // Down and wide at once, then a springy way back.
+    Tweens::Kill(this);
+    Tweens::Scale(transform(), restScale_ * glm::vec3(SQUASH_SCALE, 1.0f), SQUASH_DOWN_SECONDS)
+        .SetEase(Ease::OutQuad)
+        .SetId(this)
+        .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
+            Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
+                .SetEase(Ease::OutBack)
+                .SetId(&self);
+        }));
     if (!ActionManager::ProductChoised.IsEmpty())
         ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // One colour chooser of a product group: a UI button showing the group's product in its colour.
-// Pressing it picks that product, until the choosing phase is complete.
+// Pressing it picks that product, until the choosing phase is complete; a pick squashes the button
+// (lower and wider) and lets it spring back.
+#include <glm/glm.hpp>
+
 #include "game/util/EnumController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,6 +27,11 @@ public:
 
     // Local position of the product picture on the button, canvas units (in front of the button face).
     static constexpr float PICTURE_DEPTH = -20.0f;
+    // The squash of a pick: the button's scale at its lowest, times its own; how long it takes to get
+    // there and the whole squash with the spring back, seconds.
+    static constexpr glm::vec2 SQUASH_SCALE{1.12f, 0.82f};
+    static constexpr float SQUASH_DOWN_SECONDS = 0.05f;
+    static constexpr float SQUASH_SECONDS = 0.2f;
 
     LevelOrderColorType ColorType() const { return colorType; }
     ::ProductType ProductType() const { return productType; }
@@ -34,4 +42,7 @@ public:
     void OnChoised();
 
     void Awake() override;
+
+private:
+    glm::vec3 restScale_{1.0f};  // the button's own scale, taken on creation
 };

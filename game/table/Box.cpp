@@ -1,11 +1,13 @@
 #include "game/table/Box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/frame/ActionManager.h"
 #include "game/table/BoxGeometry.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ObjectManager.h"
+#include "game/table/TableMarks.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
@@ -19,8 +21,10 @@
 namespace {
 constexpr float GROW_SECONDS = 0.3f;
 constexpr float TOUCH_DELAY_SECONDS = 0.25f;  // after the close animation, before the swipe counts
-constexpr float SMOOTHING = 0.1f;             // share per frame the smoothed pointer closes
-constexpr float TAPE_FOLLOW = 0.1f;           // share of diff.x the head moves per physics step
+// A released head runs on to the end, or back to the start, at this speed: the whole way in about a
+// third of a second, a short way quicker. Local units per second.
+constexpr float RUN_ON_SPEED = 4.0f;
+constexpr float SPRING_BACK_SPEED = 3.0f;
 constexpr float HEAD_SHRINK_SECONDS = 0.2f;
 constexpr float LABEL_POP_SECONDS = 0.2f;
 constexpr float ORDER_COMPLATED_DELAY_SECONDS = 0.55f;
@@ -29,6 +33,7 @@ constexpr float LEAVE_SECONDS = 0.75f;
 
 void Box::Awake() {
     if (Transform* head = tape.Get()) head->gameObject().SetActive(false);
+    if (Transform* arrow = swipeArrow.Get()) arrow->gameObject().SetActive(false);
     boxAnimator = gameObject().GetComponent<Animator>();
     defaultScale = transform().LocalScale();
     transform().SetLocalScale(glm::vec3(0.0f));
@@ -62,20 +67,79 @@ void Box::BoxClosed() {
         head->SetLocalPosition(BoxGeometry::TAPE_START);
     }
     if (TrailRenderer* trail = tapeTrail.Get()) trail->Clear();
+    // The last flap has landed: the box gives under it and springs back.
+    const glm::vec3 squashed =
+        defaultScale * glm::vec3(1.0f + 0.5f * CLOSE_SQUASH, 1.0f - CLOSE_SQUASH, 1.0f + 0.5f * CLOSE_SQUASH);
+    Tweens::Scale(transform(), defaultScale, CLOSE_SQUASH_SECONDS)
+        .From(squashed)
+        .SetEase(Ease::OutBack)
+        .SetId(this);
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
                             self.canTouch = true;
-                            // A press already held now has no press frame to start from; without this it
-                            // would be measured from a stale point (the origin at first) and throw the head
-                            // to the end at once.
-                            self.firstPos = self.mousePos = self.PointerInWorld();
-                            self.diff = glm::vec3(0.0f);
+                            self.ShowSwipeArrow(true);
+                            // A press already held now has no press frame: it grabs the head here.
+                            if (Pointer::GetButton()) self.Grab();
                         }));
 }
 
-glm::vec3 Box::PointerInWorld() const {
-    const Camera* camera = orthoCam.Get();
-    if (camera == nullptr) return mousePos;
-    return camera->ScreenToWorldPoint(glm::vec3(Pointer::Position(), 0.0f));
+float Box::PixelsPerTapeUnit() const {
+    const Transform* head = tape.Get();
+    const Transform* parent = head ? head->Parent() : nullptr;
+    if (const Camera* main = Camera::Main(); main != nullptr && parent != nullptr) {
+        const glm::vec3 start = parent->TransformPoint(BoxGeometry::TAPE_START);
+        const glm::vec3 end = parent->TransformPoint({BoxGeometry::TAPE_END_X, BoxGeometry::TAPE_Y, 0.0f});
+        const float pixels = main->WorldToScreenPoint(end).x - main->WorldToScreenPoint(start).x;
+        const float units = BoxGeometry::TAPE_END_X - BoxGeometry::TAPE_START_X;
+        if (std::isfinite(pixels) && pixels > 1.0f) return pixels / units;
+    }
+    if (const Camera* camera = orthoCam.Get()) {
+        const glm::vec3 origin = camera->WorldToScreenPoint(camera->transform().Position());
+        const glm::vec3 unit =
+            camera->WorldToScreenPoint(camera->transform().Position() + glm::vec3(1, 0, 0));
+        if (unit.x - origin.x > 0.0f) return unit.x - origin.x;
+    }
+    return 1.0f;
+}
+
+void Box::Grab() {
+    Transform* head = tape.Get();
+    if (head == nullptr) return;
+    Tweens::Kill(head);  // a run-on or spring-back under way stops under the finger
+    holding = true;
+    grabPointerX = Pointer::Position().x;
+    grabTapeX = head->LocalPosition().x;
+}
+
+void Box::Follow() {
+    Transform* head = tape.Get();
+    if (head == nullptr) return;
+    glm::vec3 local = head->LocalPosition();
+    local.x = std::clamp(grabTapeX + (Pointer::Position().x - grabPointerX) / PixelsPerTapeUnit(),
+                         BoxGeometry::TAPE_START_X, BoxGeometry::TAPE_END_X);
+    head->SetLocalPosition(local);
+}
+
+void Box::Let() {
+    holding = false;
+    Transform* head = tape.Get();
+    if (head == nullptr) return;
+    const float x = head->LocalPosition().x;
+    const float share =
+        (x - BoxGeometry::TAPE_START_X) / (BoxGeometry::TAPE_END_X - BoxGeometry::TAPE_START_X);
+    if (share >= COMPLETE_SHARE) {
+        Tweens::LocalMoveX(*head, BoxGeometry::TAPE_END_X, (BoxGeometry::TAPE_END_X - x) / RUN_ON_SPEED)
+            .SetEase(Ease::OutQuad)
+            .SetId(head);
+        return;
+    }
+    if (x <= BoxGeometry::TAPE_START_X) return;
+    Tweens::LocalMoveX(*head, BoxGeometry::TAPE_START_X, (x - BoxGeometry::TAPE_START_X) / SPRING_BACK_SPEED)
+        .SetEase(Ease::OutQuad)
+        .SetId(head)
+        .OnComplete([trail = tapeTrail] {
+            // The ribbon drawn on the way out goes with the tape that went back.
+            if (trail) trail->Clear();
+        });
 }
 
 void Box::Update() {
@@ -90,29 +154,47 @@ void Box::Update() {
     }
     if (!canTouch) return;
 
-    firstPos += (mousePos - firstPos) * SMOOTHING;
-    // On the press frame both points are the same, so a press without movement moves nothing.
-    if (Pointer::GetButtonDown()) firstPos = PointerInWorld();
-    if (Pointer::GetButton()) {
-        mousePos = PointerInWorld();
-        diff = mousePos - firstPos;
-    }
-    if (Pointer::GetButtonUp()) diff = glm::vec3(0.0f);
+    if (Pointer::GetButtonDown()) Grab();
+    if (holding && Pointer::GetButton()) Follow();
+    if (holding && Pointer::GetButtonUp()) Let();
+    ShowSwipeArrow(!holding);
 
     if (head != nullptr && head->LocalPosition().x >= BoxGeometry::TAPE_SEAL_X) TapeComplated();
 }
 
-void Box::FixedUpdate() {
-    if (!canTouch) return;
-    Transform* head = tape.Get();
-    if (head == nullptr) return;
-    const glm::vec3 local = head->LocalPosition();
-    const glm::vec3 target{local.x + diff.x, local.y, local.z};
-    head->SetLocalPosition(local + (target - local) * TAPE_FOLLOW);
+void Box::ShowSwipeArrow(bool shown) {
+    Transform* arrow = swipeArrow.Get();
+    if (arrow == nullptr || shown == arrowShown) return;
+    arrowShown = shown;
+    arrow->gameObject().SetActive(shown);
+    Tweens::Kill(arrow);
+    if (!shown) return;
+    TableMarks::FaceTheCamera(*arrow);
+    glm::vec3 start = arrow->LocalPosition();
+    start.x = -0.5f * ARROW_SLIDE;
+    arrow->SetLocalPosition(start);
+    Tweens::LocalMoveX(*arrow, 0.5f * ARROW_SLIDE, ARROW_SLIDE_SECONDS)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(INFINITE_LOOPS, LoopType::Restart)
+        .SetId(arrow);
+    // Fades in at the start of each slide and out towards its end.
+    Ref<GameObject> owner(&arrow->gameObject());
+    Tweens::To([] { return 0.0f; },
+               [owner](float t) {
+                   if (owner)
+                       TableMarks::SetAlpha(*owner.Get(), std::min(1.0f, 4.0f * t * (1.0f - t) * 1.6f));
+               },
+               1.0f, ARROW_SLIDE_SECONDS)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(INFINITE_LOOPS, LoopType::Restart)
+        .SetOwner(Ref<Object>(&arrow->gameObject()))
+        .SetId(arrow);
 }
 
 void Box::TapeComplated() {
     canTouch = false;
+    holding = false;
+    ShowSwipeArrow(false);
     // The drawn strip stays with the box when the head goes.
     if (TrailRenderer* trail = tapeTrail.Get()) trail->transform().SetParent(&transform(), true);
     if (Transform* head = tape.Get()) {

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "game/production/PrefabManager.h"
 #include "game/table/Dragable.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
+#include "game/table/TableMarks.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
 
 void BoxTrigger::Start() {
     productManager = gameObject().GetComponentInParent<ProductManager>();
@@ -45,5 +48,27 @@ void BoxTrigger::OnInteractEnter(GameProduct& product) {
         body->SetIsKinematic(true);
         Object::Destroy(body);
     }
-    if (ProductManager* manager = productManager.Get()) manager->ProductInBox(product);
+    ProductManager* manager = productManager.Get();
+    if (manager != nullptr) manager->ProductInBox(product);
+    // The drop that shows the box wrong gets no tick: the red marks say what it is.
+    AnswerDrop(product, manager == nullptr || !manager->BoxFailed());
+}
+
+void BoxTrigger::AnswerDrop(GameProduct& product, bool withTick) {
+    ++dropsAnswered;
+    Transform& shown = product.transform();
+    Tweens::Complete(&product);  // a pop-in still under way ends first
+    const glm::vec3 scale = shown.LocalScale();
+    Tweens::Scale(shown, scale, POP_SECONDS).From(scale * POP_SCALE).SetEase(Ease::OutBack).SetId(&product);
+
+    const ProductManager* manager = productManager.Get();
+    if (!withTick) return;
+    GameObject* tick = manager && manager->prefabManager ? manager->prefabManager->GetTickMark() : nullptr;
+    const BoxCollider* volume = inside.Get();
+    if (tick == nullptr || volume == nullptr) return;
+    const glm::vec3 rim =
+        transform().TransformPoint(volume->Center() + glm::vec3(0.0f, 0.5f * volume->Size().y, 0.0f));
+    tick->transform().SetPosition(rim + glm::vec3(0.0f, TICK_HEIGHT, 0.0f));
+    TableMarks::FaceTheCamera(tick->transform());
+    TableMarks::Flash(*tick, TICK_HOLD_SECONDS);
 }

@@ -10,6 +10,10 @@
 // again) and is reported to the product manager found on this object or its nearest ancestor with
 // one (the box sits below the product manager's object). So the box never closes with a counted
 // product lying anywhere but inside it.
+//
+// Each counted product answers with a pop (its scale punches up and springs back) and a tick that pops
+// up over the box, rises and fades (the catalog's tick mark, where it has one), but for the drop that
+// shows the box wrong.
 #include <glm/glm.hpp>
 
 #include "game/table/ICollisionProduct.h"
@@ -23,6 +27,12 @@ class BoxTrigger : public Component, public ICollisionProduct {
 public:
     Ref<ProductManager> productManager;  // before the first frame
     Ref<BoxCollider> inside;             // before the first frame: the volume on this object
+    int dropsAnswered = 0;               // counted products that have had their pop and tick
+
+    static constexpr float POP_SECONDS = 0.3f;
+    static constexpr float POP_SCALE = 1.3f;     // the product's scale at the start of the pop, times its own
+    static constexpr float TICK_HEIGHT = 0.55f;  // above the rim, world units
+    static constexpr float TICK_HOLD_SECONDS = 0.3f;
 
     void Start() override;
     void FixedUpdate() override;
@@ -31,4 +41,7 @@ public:
 
     // Whether a world point lies within the volume (false while the box has no size).
     bool Contains(const glm::vec3& world) const;
+
+private:
+    void AnswerDrop(GameProduct& product, bool withTick);
 };

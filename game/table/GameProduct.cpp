@@ -1,5 +1,7 @@
 #include "game/table/GameProduct.h"
 
+#include <array>
+
 #include "game/frame/ActionManager.h"
 #include "game/table/Dragable.h"
 #include "game/util/GameObjectExtension.h"
@@ -13,11 +15,8 @@
 #include "platform/tween/Tweens.h"
 
 namespace {
-// Products land within this band around the spawn point, world units.
-constexpr float LANDING_X_MIN = -1.0f;
-constexpr float LANDING_X_MAX = 1.0f;
-constexpr float LANDING_Z_MIN = 0.3f;
-constexpr float LANDING_Z_MAX = 0.7f;
+// Products land this close to their table position, world units: lined up, but not stiffly.
+constexpr float LANDING_JITTER = 0.04f;
 constexpr float SPARK_SECONDS = 0.5f;  // the pick spark's life before it goes back to the pool
 constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float TURN_FLAT_SECONDS = 0.2f;
@@ -32,9 +31,9 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
     GameObjectExtension::SetLayerRecursively(gameObject(), "Default");
 
     // x first, then z: the draw order keeps a seeded run repeatable.
-    const float x = Random::Range(LANDING_X_MIN, LANDING_X_MAX);
-    const float z = Random::Range(LANDING_Z_MIN, LANDING_Z_MAX);
-    const glm::vec3 landing = tablePosition + glm::vec3(x, 0.0f, z);
+    const float x = Random::Range(-LANDING_JITTER, LANDING_JITTER);
+    const float z = Random::Range(-LANDING_JITTER, LANDING_JITTER);
+    landing = tablePosition + glm::vec3(x, 0.0f, z);
 
     if (!ActionManager::GetParticle.IsEmpty()) {
         GameObject* spark = ActionManager::GetParticle.Invoke(ParticleType::ObjectChoised, landing, nullptr);
@@ -74,6 +73,31 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
         renderer->SetMaterial(productMaterial);
 }
 
+void GameProduct::FlyIn(const glm::vec3& from) {
+    Rigidbody* body = productBody.Get();
+    if (body == nullptr) return;
+    body->SetIsKinematic(true);
+    flying_ = true;
+    transform().SetPosition(from);
+    // Up and over towards the landing place, then down onto it from above.
+    const glm::vec3 apex = landing + glm::vec3(0.0f, FLIGHT_APEX, 0.0f);
+    const glm::vec3 rise = glm::mix(from, apex, 0.6f) + glm::vec3(0.0f, 0.3f * FLIGHT_APEX, 0.0f);
+    const std::array<glm::vec3, 3> way = {rise, apex, landing};
+    Tweens::Path(transform(), way, FLIGHT_SECONDS)
+        .SetEase(Ease::OutSine)
+        .SetId(dragable.Get())
+        .OnComplete(WhileAlive(this, [](GameProduct& self) { self.Land(); }));
+}
+
+void GameProduct::Land() {
+    if (!flying_) return;
+    flying_ = false;
+    // A press meanwhile holds the body itself and lets it go when it ends.
+    const Dragable* hand = dragable.Get();
+    if (hand != nullptr && hand->CanDrag()) return;
+    if (Rigidbody* body = productBody.Get()) body->SetIsKinematic(false);
+}
+
 void GameProduct::CloseGlow() {
     GameObject* glow = glowParticle.Get();
     if (glow == nullptr) return;
@@ -84,6 +108,9 @@ void GameProduct::CloseGlow() {
 }
 
 void GameProduct::FixedUpdate() {
+    // A press during the flight ends it where it was going (Dragable completes its tweens); the hand
+    // has the product from then on.
+    if (flying_ && dragable && dragable->CanDrag()) flying_ = false;
     const Rigidbody* body = productBody.Get();
     const glm::vec3 position = transform().Position();
     const bool put =

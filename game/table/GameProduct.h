@@ -1,6 +1,7 @@
 #pragma once
 // One product on the table: a kind in a colour. TableInit drops it onto the table with a spark, a
-// pop-in and a glow and makes it a draggable body. It keeps track of how long it has lain still while
+// pop-in and a glow and makes it a draggable body; FlyIn then brings it there from where it was
+// picked, held still on the way. It keeps track of how long it has lain still while
 // free, which is what the box goes by when it counts it (BoxTrigger) or hands it back into view
 // (BoxBlindSpots).
 #include <glm/glm.hpp>
@@ -25,6 +26,13 @@ public:
     bool inBox = false;
     float restingSeconds = 0.0f;  // how long it has stayed put with a free (dynamic) body
     glm::vec3 restAnchor{0.0f};   // where it has stayed put since then
+    int tableSpot = -1;           // the pick spot it was sent to (PickSpots), or -1
+    glm::vec3 landing{0.0f};      // where TableInit put it on the table
+
+    // A pick flies from the chooser to the table in this long, seconds, and comes down from this
+    // high above its landing place, world units.
+    static constexpr float FLIGHT_SECONDS = 0.45f;
+    static constexpr float FLIGHT_APEX = 0.9f;
 
     // A free product stays put while it moves slower than REST_SPEED (world units per second), or
     // keeps within REST_DRIFT (world units) of where it stopped: one wedged between others may jitter
@@ -46,8 +54,18 @@ public:
 
     void TableInit(Transform& parent, glm::vec3 tablePosition, Material* productMaterial,
                    ::ProductType productType, LevelOrderColorType colorType);
+    // Moves the product to `from` and flies it along an arc to its landing place, its body held
+    // still on the way and let fall there. A press on the product ends the flight at once (the
+    // flight is tagged with its Dragable).
+    void FlyIn(const glm::vec3& from);
+    bool Flying() const { return flying_; }
     // Hands the glow back to the particle pool; nothing to do before the glow exists.
     void CloseGlow();
 
     void FixedUpdate() override;
+
+private:
+    void Land();
+
+    bool flying_ = false;
 };

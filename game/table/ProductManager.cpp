@@ -1,6 +1,7 @@
 #include "game/table/ProductManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
@@ -8,12 +9,15 @@
 #include "game/frame/Managers.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/PrefabManager.h"
+#include "game/production/ProductChoiser.h"
+#include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
 #include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
 #include "game/table/ObjectManager.h"
+#include "game/table/TableMarks.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -62,9 +66,30 @@ void ProductManager::OnProductChoised(ProductType productType, LevelOrderColorTy
     GameProduct* product = object ? object->GetComponent<GameProduct>() : nullptr;
     if (product == nullptr) return;
     const Transform* spawn = spawnPoint.Get();
-    const glm::vec3 tablePosition = spawn ? spawn->Position() : transform().Position();
-    product->TableInit(transform(), tablePosition, productMaterial, productType, colorType);
+    const glm::vec3 origin = spawn ? spawn->Position() : transform().Position();
+    const int spot = pickSpots.FirstFree(products, origin);
+    product->TableInit(transform(), origin + pickSpots.Offset(spot), productMaterial, productType, colorType);
+    product->tableSpot = spot;
+    glm::vec3 from;
+    if (ChooserInWorld(productType, colorType, from)) product->FlyIn(from);
     products.emplace_back(product);
+}
+
+bool ProductManager::ChooserInWorld(ProductType productType, LevelOrderColorType colorType,
+                                    glm::vec3& out) const {
+    if (ActionManager::ActiveProductsGroup.IsEmpty()) return false;
+    const ProductsGroup* group = ActionManager::ActiveProductsGroup.Invoke();
+    if (group == nullptr || group->productGroupType != productType) return false;
+    const auto index = static_cast<size_t>(colorType);
+    if (index >= group->productsChoiserList.size()) return false;
+    const ProductChoiser* chooser = group->productsChoiserList[index].Get();
+    const ObjectManager* objects = ObjectManager::Instance();
+    const Camera* ortho = objects ? objects->OrthoCamera() : nullptr;
+    const Camera* main = Camera::Main();
+    if (chooser == nullptr || ortho == nullptr || main == nullptr) return false;
+    const glm::vec3 screen = ortho->WorldToScreenPoint(chooser->transform().Position());
+    out = main->ScreenToWorldPoint({screen.x, screen.y, FLIGHT_START_DEPTH});
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
 }
 
 void ProductManager::OnChoisedComplated() {
@@ -83,13 +108,51 @@ void ProductManager::ProductInBox(GameProduct& product) {
         for (const LevelOrders& order : activeLevel->LevelOrders()) {
             // One too many fails just like one too few.
             if (CountOf(products, order.productType, order.colorType) != order.orderCount) {
-                GameManager* manager = gameManager.Get();
-                if (manager != nullptr && !manager->GameFail.IsEmpty()) manager->GameFail.Invoke();
+                FailTheBox();
                 return;
             }
         }
     }
     if (Box* target = box.Get()) target->Close();
+}
+
+std::vector<GameProduct*> ProductManager::WrongProducts(const std::vector<Ref<GameProduct>>& arrivals,
+                                                        const std::vector<LevelOrders>& orders) {
+    std::vector<int> taken(orders.size(), 0);
+    std::vector<GameProduct*> wrong;
+    for (const Ref<GameProduct>& entry : arrivals) {
+        GameProduct* product = entry.Get();
+        if (product == nullptr) continue;
+        const auto order = std::find_if(orders.begin(), orders.end(), [&](const LevelOrders& o) {
+            return o.productType == product->ProductType() && o.colorType == product->ColorType();
+        });
+        if (order == orders.end() || ++taken[static_cast<size_t>(order - orders.begin())] > order->orderCount)
+            wrong.push_back(product);
+    }
+    return wrong;
+}
+
+void ProductManager::FailTheBox() {
+    boxFailed_ = true;
+    const Box* target = box.Get();
+    if (activeLevel != nullptr && target != nullptr) {
+        constexpr float STAGGER_SECONDS = 0.08f;  // the marks pop in one after another
+        float delay = 0.0f;
+        for (GameProduct* product : WrongProducts(target->products, activeLevel->LevelOrders())) {
+            wrongMarked_.emplace_back(product);
+            GameObject* mark = prefabManager ? prefabManager->GetWrongMark() : nullptr;
+            if (mark == nullptr) continue;
+            mark->transform().SetParent(&transform(), false);
+            mark->transform().SetPosition(product->transform().Position() +
+                                          glm::vec3(0.0f, WRONG_MARK_HEIGHT, 0.0f));
+            TableMarks::FaceTheCamera(mark->transform());
+            TableMarks::PopIn(mark->transform(), delay);
+            delay += STAGGER_SECONDS;
+        }
+    }
+    RunExtension::After(FAIL_PANEL_DELAY_SECONDS, [manager = gameManager] {
+        if (manager && !manager->GameFail.IsEmpty()) manager->GameFail.Invoke();
+    });
 }
 
 void ProductManager::OnOrderComplated() {

@@ -127,6 +127,26 @@ TEST_F(ChoosingPhase, ChoosingEndsExactlyOnTheLastPickAndChoosersThenGiveNothing
     EXPECT_EQ(completions_, 1);
 }
 
+TEST_F(ChoosingPhase, APickSquashesItsChooserWhichSpringsBack) {
+    Start(Orders::array({Order(1, "Blue", "Lipstick"), Order(1, "Green", "Lipstick")}));
+    TypeOut();
+    Transform& button = Chooser(0, 1)->transform();
+    const glm::vec3 rest = button.LocalScale();
+    Press(0, 1);
+    RunSeconds(ProductChoiser::SQUASH_DOWN_SECONDS);
+    EXPECT_LT(button.LocalScale().y, rest.y * 0.9f) << "lower";
+    EXPECT_GT(button.LocalScale().x, rest.x * 1.05f) << "and wider";
+    RunSeconds(ProductChoiser::SQUASH_SECONDS + 0.05f);
+    EXPECT_EQ(button.LocalScale(), rest);
+    EXPECT_EQ(Chooser(0, 2)->transform().LocalScale(), rest) << "only the pressed chooser squashes";
+
+    // The last pick squashes its chooser too; after it, a press gives nothing and nothing moves.
+    Press(0, 0);
+    RunSeconds(0.3f);
+    Press(0, 0);
+    EXPECT_EQ(Chooser(0, 0)->transform().LocalScale(), rest);
+}
+
 TEST_F(ChoosingPhase, UndoTakesBackTheEarliestMatchingPickAndCountsOnlyRealRemovals) {
     Start(Orders::array({Order(4, "Blue", "Ring")}));
     TypeOut();

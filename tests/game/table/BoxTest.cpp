@@ -12,6 +12,12 @@ namespace {
 const glm::vec2 SWIPE_START{50.0f, 480.0f};
 constexpr float LONG_SWIPE = 450.0f;  // pixels; carries the head past the seal point
 
+// The head's way across the box on the screen, in pixels along screen x (the swipe's direction).
+struct TapeTravel {
+    float startX = 0.0f;
+    float pixels = 0.0f;
+};
+
 class BoxFixture : public TableScene {
 protected:
     // One ordered ring, picked and dropped into the box; returns once the close clip has ended in
@@ -35,6 +41,12 @@ protected:
         ASSERT_TRUE(box->canTouch);
     }
     float TapeX() const { return tapeHead->LocalPosition().x; }
+    TapeTravel Travel() const {
+        const Transform& parent = *tapeHead->Parent();
+        const float start = ScreenOf(parent.TransformPoint(BoxGeometry::TAPE_START)).x;
+        const glm::vec3 end{BoxGeometry::TAPE_END_X, BoxGeometry::TAPE_Y, 0.0f};
+        return {start, ScreenOf(parent.TransformPoint(end)).x - start};
+    }
 
     // Runs the script to its end and `extraFrames` more, checking the clamp after every frame;
     // returns the game time of the seal, or a negative number when the box was not sealed.
@@ -63,8 +75,8 @@ protected:
 
 struct SwipeCase {
     const char* name;
-    float pixels;  // along screen x; negative is a swipe to the left
-    int frames;    // held frames of the move
+    float share;  // of the head's travel, along screen x; negative is a swipe to the left
+    int frames;   // held frames of the move: many is a slow drag, few a quick flick
     bool seals;
 };
 void PrintTo(const SwipeCase& row, std::ostream* out) {
@@ -73,24 +85,30 @@ void PrintTo(const SwipeCase& row, std::ostream* out) {
 
 const std::vector<SwipeCase> SWIPES = {
     {"PressWithoutMovement", 0.0f, 12, false},
-    {"ShortSwipeStopsHalfway", 60.0f, 12, false},
-    {"SwipeBackwardsStaysAtTheStart", -LONG_SWIPE, 12, false},
-    {"LongSwipeSeals", LONG_SWIPE, 12, true},
+    {"SlowThirtyPercentSpringsBack", 0.30f, 30, false},
+    {"QuickThirtyPercentSpringsBack", 0.30f, 3, false},
+    {"SwipeBackwardsStaysAtTheStart", -1.0f, 12, false},
+    {"SlowFortyFivePercentCompletes", 0.45f, 30, true},
+    {"QuickFortyFivePercentFlickCompletes", 0.45f, 2, true},
+    {"WholeWayCompletes", 1.0f, 20, true},
+    {"PastTheEndCompletes", 1.5f, 6, true},
 };
 
 class TapeSwipe : public BoxFixture, public ::testing::WithParamInterface<SwipeCase> {};
 }  // namespace
 
-TEST_P(TapeSwipe, TheHeadFollowsTheSwipeAndSealsOnlyAtTheEnd) {
+TEST_P(TapeSwipe, PastFortyPercentTheTapeCompletesItselfBelowItSpringsBack) {
     const SwipeCase& row = GetParam();
     ReadyToSeal();
+    const TapeTravel travel = Travel();
+    ASSERT_GT(travel.pixels, 50.0f) << "the head's way must be long enough on the screen to swipe along";
     ScriptedPointer pointer;
-    if (row.pixels == 0.0f) {
+    if (row.share == 0.0f) {
         pointer.Press(SWIPE_START).Wait(row.frames).Release();
     } else {
-        pointer.Drag(SWIPE_START, SWIPE_START + glm::vec2(row.pixels, 0.0f), row.frames);
+        pointer.Drag(SWIPE_START, SWIPE_START + glm::vec2(row.share * travel.pixels, 0.0f), row.frames);
     }
-    const float sealedAt = Run(pointer, 30);
+    const float sealedAt = Run(pointer, 60);
 
     if (row.seals) {
         ASSERT_GE(sealedAt, 0.0f);
@@ -99,16 +117,7 @@ TEST_P(TapeSwipe, TheHeadFollowsTheSwipeAndSealsOnlyAtTheEnd) {
     }
     EXPECT_LT(sealedAt, 0.0f);
     EXPECT_TRUE(box->canTouch);
-    EXPECT_LT(TapeX(), BoxGeometry::TAPE_SEAL_X);
-    if (row.pixels <= 0.0f) {
-        EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X);
-    } else {
-        EXPECT_GT(TapeX(), BoxGeometry::TAPE_START_X + 0.1f);
-    }
-    // Let go, the head stays where the swipe left it.
-    const float stopped = TapeX();
-    RunSeconds(0.5f);
-    EXPECT_FLOAT_EQ(TapeX(), stopped);
+    EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X) << "a short swipe springs back to the start";
     EXPECT_EQ(tapeHead->LocalPosition().y, BoxGeometry::TAPE_START.y);
     EXPECT_EQ(tapeHead->LocalPosition().z, BoxGeometry::TAPE_START.z);
     EXPECT_TRUE(orderComplated.empty());
@@ -120,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(Box, TapeSwipe, ::testing::ValuesIn(SWIPES),
                          });
 
 using BoxTest = BoxFixture;
+
+TEST_F(BoxTest, TheTapeHeadStaysUnderTheFingerWhileHeld) {
+    ReadyToSeal();
+    const TapeTravel travel = Travel();
+    ScriptedPointer pointer;
+    pointer.Press(SWIPE_START);
+    // Out and partly back, held all the while: every frame the head is as far along on the screen as
+    // the finger is from where it pressed, with no lag behind it.
+    for (const float share : {0.1f, 0.25f, 0.38f, 0.2f, 0.05f}) {
+        pointer.MoveTo(SWIPE_START + glm::vec2(share * travel.pixels, 0.0f));
+        while (!pointer.Done()) Engine::Frame(FRAME);
+        SCOPED_TRACE(share);
+        const float headX = ScreenOf(tapeHead->Position()).x;
+        EXPECT_NEAR(headX - travel.startX, share * travel.pixels, 0.5f);
+    }
+    // Held still, it stays.
+    const float held = TapeX();
+    pointer.Wait(30);
+    Run(pointer, 0);
+    EXPECT_FLOAT_EQ(TapeX(), held);
+    pointer.Release();
+    Run(pointer, 60);
+    EXPECT_FLOAT_EQ(TapeX(), BoxGeometry::TAPE_START_X);
+    EXPECT_TRUE(box->canTouch);
+}
 
 TEST_F(BoxTest, ASwipeBeforeAQuarterSecondAfterClosingDoesNothing) {
     PackTheOrder();
@@ -211,4 +245,15 @@ TEST_F(BoxTest, TheSealNeedsTheHeadAtTheSealPoint) {
         EXPECT_EQ(box->canTouch, !row.seals);
         EXPECT_LE(TapeX(), BoxGeometry::TAPE_END_X);
     }
+}
+
+TEST_F(BoxTest, TheBoxSquashesOnceAsItsLastFlapLandsAndSpringsBack) {
+    PackTheOrder();  // returns in the frame the close clip ended
+    const glm::vec3 own = box->defaultScale;
+    EXPECT_LT(box->transform().LocalScale().y, own.y * 0.95f) << "lower";
+    EXPECT_GT(box->transform().LocalScale().x, own.x * 1.02f) << "and wider";
+    RunSeconds(Box::CLOSE_SQUASH_SECONDS + 0.05f);
+    EXPECT_EQ(box->transform().LocalScale(), own);
+    RunSeconds(1.0f);
+    EXPECT_EQ(box->transform().LocalScale(), own) << "once";
 }

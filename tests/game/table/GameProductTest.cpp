@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "game/table/Dragable.h"
@@ -30,12 +31,14 @@ TEST_F(GameProductTest, PicksLandAroundTheSpawnPointAndPopInAsDraggableBodies) {
         ASSERT_NE(product, nullptr);
         picked.emplace_back(product);
 
-        const glm::vec3 offset = product->transform().Position() - SPAWN;
-        EXPECT_GE(offset.x, -1.0f);
-        EXPECT_LE(offset.x, 1.0f);
-        EXPECT_GE(offset.z, 0.3f);
-        EXPECT_LE(offset.z, 0.7f);
+        // Without a production panel there is no chooser to fly from: the pick appears on its spot,
+        // the first one no earlier pick holds (they all lie where they landed).
+        EXPECT_EQ(product->tableSpot, i);
+        const glm::vec3 offset = product->transform().Position() - SPAWN - manager->pickSpots.Offset(i);
+        EXPECT_LE(std::abs(offset.x), 0.04f);
+        EXPECT_LE(std::abs(offset.z), 0.04f);
         EXPECT_FLOAT_EQ(offset.y, 0.0f);
+        EXPECT_FALSE(product->Flying());
         EXPECT_EQ(product->transform().LocalScale(), glm::vec3(0.0f)) << "the pop-in starts from nothing";
         EXPECT_EQ(product->ProductType(), kind);
         EXPECT_EQ(product->ColorType(), colour);

@@ -18,8 +18,9 @@ constexpr LevelOrderColorType GREEN = LevelOrderColorType::Green;
 
 struct BoxCase {
     const char* name;
-    std::vector<Choice> picks;
+    std::vector<Choice> picks;  // also the order in which they go into the box
     bool matches;
+    std::vector<size_t> wrong;  // the picks a wrong box marks
 };
 void PrintTo(const BoxCase& row, std::ostream* out) {
     *out << row.name;
@@ -27,19 +28,23 @@ void PrintTo(const BoxCase& row, std::ostream* out) {
 
 // The level orders two orange nail polishes and one blue ring.
 const std::vector<BoxCase> BOX_CASES = {
-    {"ExactOrder", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {NAIL_POLISH, ORANGE}}, true},
-    {"ExactInAnotherOrder", {{RING, BLUE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}}, true},
+    {"ExactOrder", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {NAIL_POLISH, ORANGE}}, true, {}},
+    {"ExactInAnotherOrder", {{RING, BLUE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}}, true, {}},
+    // The one that came after the order was full is the wrong one.
     {"OneTooManyOfAnOrderedPair",
      {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}},
-     false},
-    {"OneTooFewOfAnOrderedPair", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {RING, BLUE}}, false},
-    {"AnUnorderedColour", {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {RING, GREEN}}, false},
+     false,
+     {2}},
+    {"OneTooFewOfAnOrderedPair", {{NAIL_POLISH, ORANGE}, {RING, BLUE}, {RING, BLUE}}, false, {2}},
+    {"AnUnorderedColour", {{NAIL_POLISH, ORANGE}, {NAIL_POLISH, ORANGE}, {RING, GREEN}}, false, {2}},
+    {"AnUnorderedProductFirst", {{RING, GREEN}, {NAIL_POLISH, ORANGE}, {RING, BLUE}}, false, {0}},
+    {"TwoUnorderedProducts", {{RING, GREEN}, {NAIL_POLISH, ORANGE}, {NAIL_POLISH, GREEN}}, false, {0, 2}},
 };
 
 class BoxCheck : public TableScene, public ::testing::WithParamInterface<BoxCase> {};
 }  // namespace
 
-TEST_P(BoxCheck, ComparesOnlyWhenTheLastPickedProductIsIn) {
+TEST_P(BoxCheck, ComparesWhenTheLastPickedProductIsInAndMarksTheWrongOnesBeforeFailing) {
     const BoxCase& row = GetParam();
     BuildTable({Order("Orange", "NailPolish", 2), Order("Blue", "Ring", 1)});
     std::vector<GameProduct*> picked;
@@ -48,22 +53,35 @@ TEST_P(BoxCheck, ComparesOnlyWhenTheLastPickedProductIsIn) {
     OpenBox();
 
     const float offsets[] = {-0.35f, 0.0f, 0.35f};
-    for (size_t i = 0; i < picked.size(); ++i) {
+    for (size_t i = 0; i + 1 < picked.size(); ++i) {
         DropIntoBox(*picked[i], offsets[i]);
         ASSERT_EQ(manager->inBoxProductCount, static_cast<int>(i + 1))
             << "product " << i << " did not land in the box";
-        if (i + 1 < picked.size()) {
-            EXPECT_TRUE(fails.empty()) << "compared before the last product was in";
-            EXPECT_FALSE(BoxIsClosing()) << "closed before the last product was in";
-        }
+        EXPECT_TRUE(fails.empty()) << "compared before the last product was in";
+        EXPECT_FALSE(BoxIsClosing()) << "closed before the last product was in";
     }
+    // The last one: the frame it is counted in decides the box.
+    picked.back()->transform().SetPosition(BOX_POSITION + glm::vec3(0.0f, 1.6f, offsets[picked.size() - 1]));
+    for (int frame = 0; frame < 120 && manager->inBoxProductCount < static_cast<int>(picked.size()); ++frame)
+        Engine::Frame(FRAME);
+    ASSERT_EQ(manager->inBoxProductCount, static_cast<int>(picked.size()));
+    const float decidedAt = Time::time();
+
+    // A wrong box shows exactly its wrong products before the level fails.
+    std::vector<GameProduct*> marked;
+    for (const Ref<GameProduct>& product : manager->WrongMarked()) marked.push_back(product.Get());
+    std::vector<GameProduct*> expected;
+    for (const size_t index : row.wrong) expected.push_back(picked[index]);
+    EXPECT_EQ(marked, expected);
+    EXPECT_TRUE(fails.empty()) << "the fail must wait for the marks to be seen";
     RunSeconds(1.0f);
     if (row.matches) {
         EXPECT_TRUE(fails.empty());
         EXPECT_TRUE(BoxIsClosing());
         EXPECT_TRUE(box->tape->gameObject().ActiveSelf()) << "the close clip did not end in BoxClosed";
     } else {
-        EXPECT_EQ(fails.size(), 1u);
+        ASSERT_EQ(fails.size(), 1u);
+        EXPECT_NEAR(fails[0].time - decidedAt, ProductManager::FAIL_PANEL_DELAY_SECONDS, 1.5f * FRAME);
         EXPECT_FALSE(BoxIsClosing());
         EXPECT_FALSE(box->tape->gameObject().ActiveSelf());
     }
