@@ -15,6 +15,7 @@ float TapeRip::Progress(float headLocalX) {
 bool TapeRip::Follow(float progress) {
     if (!std::isfinite(progress)) return false;
     const int reached = static_cast<int>(std::clamp(progress, 0.0f, 1.0f) * GRAINS);
+    if (reached == 0) grains_ = 0;
     if (reached <= grains_) return false;
     grains_ = reached;
     const float along = static_cast<float>(reached) / GRAINS;

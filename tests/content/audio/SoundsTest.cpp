@@ -119,6 +119,9 @@ TEST_F(HeadlessSounds, TheTapeRipFollowsTheTapesProgress) {
         {"pulled back over laid tape", 0.2f, false, 8},
         {"forward again, still over laid tape", 0.38f, false, 8},
         {"new ground", 0.46f, true, 9},
+        {"let go too soon, sprung back to the start", 0.0f, false, 0},
+        {"pulled again from the start", 0.05f, true, 1},
+        {"over the ground it had sounded before", 0.46f, true, 9},
         {"not a number", std::nanf(""), false, 9},
         {"the seal", 1.0f, true, 20},
         {"past the end", 1.5f, false, 20},
@@ -135,7 +138,7 @@ TEST_F(HeadlessSounds, TheTapeRipFollowsTheTapesProgress) {
     const auto& cues = Sounds::Recorder().Cues();
     for (size_t i = 0; i < cues.size(); ++i) {
         EXPECT_EQ(cues[i].cue, "tape");
-        if (i > 0) {
+        if (i > 0 && i != 3) {  // the fourth grain is the first of the pull after the spring-back
             EXPECT_GT(cues[i].pitch, cues[i - 1].pitch) << "grain " << i;
         }
     }
