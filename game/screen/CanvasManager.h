@@ -5,7 +5,12 @@
 // The restart button shows with the undo button and stays through packing until the level ends.
 //
 // Money is stored at the moment of the change (the balance can never be overspent or lost to a quit
-// during the count); the counter then counts from the old balance to the new one over 0.7 s.
+// during the count); the counter then counts from the old balance to the new one over 0.7 s through
+// whole amounts, every one in the short money text, and ends on the stored balance (MoneyCount.h).
+// Each money object of the payout that reaches the counter makes it pulse once. The win panel says
+// what the level earned, with the confetti falling behind its text; the fail panel shakes as it opens.
+#include <glm/glm.hpp>
+
 #include "game/util/SceneService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,9 +28,18 @@ public:
     Ref<GameObject> restartButton;    // set in the scene; may be absent
     Ref<Label> levelText;             // set in the scene; may be absent
     Ref<Label> moneyText;             // set in the scene; may be absent; its parent is the money area
+    Ref<Label> earnedText;            // set in the scene; may be absent; the win panel's "+$N" line
+    Ref<Transform> confettiParent;    // set in the scene; may be absent; in the win panel behind its text
     Ref<GameManager> gameManager;
 
     static constexpr float MONEY_COUNT_SECONDS = 0.7f;
+    // The counter's pulse: it jumps to this much of its size and settles back over the seconds.
+    static constexpr float PULSE_SCALE = 1.18f;
+    static constexpr float PULSE_SECONDS = 0.16f;
+    // The fail panel's shake: canvas units to either side at first, dying away over the seconds.
+    static constexpr float SHAKE_CANVAS_UNITS = 45.0f;
+    static constexpr float SHAKE_SECONDS = 0.45f;
+    static constexpr int SHAKE_SWINGS = 4;
 
     using SceneService<CanvasManager>::SetInstance;  // Instance is settable from outside too
 
@@ -33,6 +47,10 @@ public:
     Transform* GetMoneyArea() const;
 
     void SetMoney(float money);
+    // A money object of the payout has reached the counter: the counter (its area) pulses once.
+    void OnMoneyArrived();
+    // The payouts this level, as stored: what the win panel shows.
+    float LevelEarnings() const { return levelEarnings_; }
 
     void Awake() override;
     void Start() override;
@@ -45,5 +63,10 @@ private:
     void OnGameFail();
     void ShowMoney(float amount);
 
-    float defaultMoney_ = 0.0f;  // the amount the counter shows while it counts
+    void ShakeIn(GameObject& panel);
+
+    float defaultMoney_ = 0.0f;   // the amount the counter shows while it counts
+    float levelEarnings_ = 0.0f;  // the positive money changes of this level
+    glm::vec3 counterScale_{1.0f};  // the money area's own scale, which a pulse returns to
+    const char pulseTag_ = 0;       // tags the pulse, apart from the count and the panels
 };
