@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 
 namespace {
-const glm::vec2 PIECE_SIZE{44.0f, 26.0f};  // canvas units
+const glm::vec2 PIECE_SIZE{58.0f, 32.0f};  // canvas units
 }  // namespace
 
 void ConfettiShower::AddPieces(Scene& scene, int count, const std::vector<glm::vec4>& palette) {

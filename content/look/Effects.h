@@ -18,4 +18,4 @@ GameObject* BuildTableGlow(Scene& scene);
 // product colours and pink, interface pictures on the "UI" layer so that they fall behind the win
 // panel's text.
 GameObject* BuildConfettiBurst(Scene& scene);
-inline constexpr int CONFETTI_PIECES = 90;
+inline constexpr int CONFETTI_PIECES = 110;

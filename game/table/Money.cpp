@@ -18,6 +18,7 @@ constexpr float POP_IN_SECONDS = 0.25f;
 constexpr float FLIGHT_SECONDS = 1.0f;
 constexpr float VANISH_SECONDS = 0.2f;
 constexpr int FLIGHT_PATH_RESOLUTION = 10;
+constexpr float FACE_ON_DEGREES = 90.0f - Money::FACE_LEAN_DEGREES;
 // The flight dips below and to the left of the counter before rising into it (orthographic world units).
 const glm::vec3 DIP_FROM_COUNTER{-1.5f, -4.0f, 0.0f};
 
@@ -57,12 +58,14 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     GameObjectExtension::SetLayerRecursively(gameObject(), "UI");
 
     // Seen from the orthographic camera as it was seen from the main one, then turned face-on: local
-    // +y (the notes' print) towards the camera, the notes' length along the screen's width.
+    // +y (the notes' print) towards the camera, leant back a little so that the light from above
+    // still falls on it, the notes' length along the screen's width.
     const glm::quat orthoTurn = glm::normalize(orthoCam.transform().Rotation());
     const glm::quat asSeen =
         glm::normalize(orthoTurn * glm::inverse(glm::normalize(mainCam.transform().Rotation())) *
                        glm::normalize(transform().Rotation()));
-    const glm::quat faceOn = glm::normalize(orthoTurn * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    const glm::quat faceOn =
+        glm::normalize(orthoTurn * glm::angleAxis(glm::radians(FACE_ON_DEGREES), glm::vec3(1.0f, 0.0f, 0.0f)));
     transform().SetRotation(asSeen);
     Ref<Transform> turned = &transform();
     Tweens::To([] { return 0.0f; },

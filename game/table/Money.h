@@ -33,4 +33,6 @@ public:
 
     // Seconds from take-off until the broad face looks at the camera.
     static constexpr float FACE_CAMERA_SECONDS = 0.3f;
+    // Degrees by which the flying face leans back from facing the camera squarely.
+    static constexpr float FACE_LEAN_DEGREES = 20.0f;
 };
