@@ -225,8 +225,8 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     GameObject* counter =
         UiObject(scene, "Counter", &moneyArea->transform(), {COIN_X, 0.0f}, {330.0f, 100.0f});
     UiImage(scene, "Coin", &counter->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
-    Label* money = UiLabel(scene, "Money", &counter->transform(), {30.0f - COIN_X, 0.0f}, {240.0f, 90.0f},
-                           58.0f, INK);
+    Label* money =
+        UiLabel(scene, "Money", &counter->transform(), {30.0f - COIN_X, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
     manager->moneyText = money;
     AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
 
@@ -265,7 +265,8 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
 
     // Below the sealed box, clear of it and of its label while it leaves, with a delivery truck in
     // the ring: the time until the parcel is picked up.
-    GameObject* countdown = UiObject(scene, "Countdown", canvas, COUNTDOWN_POSITION, glm::vec2(COUNTDOWN_SIZE));
+    GameObject* countdown =
+        UiObject(scene, "Countdown", canvas, COUNTDOWN_POSITION, glm::vec2(COUNTDOWN_SIZE));
     UiImage(scene, "Ring Back", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE * 0.8f),
             GlowDot().get(), {1.0f, 1.0f, 1.0f, 0.85f});
     UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE),
@@ -289,7 +290,8 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     Transform& winPanel = manager->gameWinPanel->transform();
     // The title moves up a little to make room for what the level earned.
     if (Transform* title = winPanel.Find("Title")) title->SetLocalPosition({0.0f, 185.0f, 0.0f});
-    manager->earnedText = UiLabel(scene, "Earned", &winPanel, {0.0f, 65.0f}, {800.0f, 100.0f}, 84.0f, PAYOUT_GREEN);
+    manager->earnedText =
+        UiLabel(scene, "Earned", &winPanel, {0.0f, 65.0f}, {800.0f, 100.0f}, 84.0f, PAYOUT_GREEN);
     // Drawn after the panel's background and before its text: the confetti falls behind the words.
     GameObject* confetti = UiObject(scene, "Confetti", &winPanel, {0.0f, 0.0f}, {0.0f, 0.0f});
     confetti->transform().SetSiblingIndex(1);

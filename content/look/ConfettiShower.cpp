@@ -28,14 +28,16 @@ void ConfettiShower::AddPieces(Scene& scene, int count, const std::vector<glm::v
 }
 
 bool ConfettiShower::Falling() const {
-    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.position.y > GONE_BELOW; });
+    return std::any_of(pieces_.begin(), pieces_.end(),
+                       [](const Piece& p) { return p.position.y > GONE_BELOW; });
 }
 
 void ConfettiShower::Restart() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (Piece& piece : pieces_) {
         // Spread over a tall band above the screen, so that the pieces keep arriving for a while.
-        piece.position = {(unit(random_) * 2.0f - 1.0f) * HALF_WIDTH, START_BOTTOM + unit(random_) * START_HEIGHT};
+        piece.position = {(unit(random_) * 2.0f - 1.0f) * HALF_WIDTH,
+                          START_BOTTOM + unit(random_) * START_HEIGHT};
         piece.velocity = {0.0f, -FALL_SPEED * (0.4f + 0.4f * unit(random_))};
         piece.spin = 360.0f * unit(random_);
         piece.spinRate = (unit(random_) < 0.5f ? -1.0f : 1.0f) * (90.0f + 270.0f * unit(random_));

@@ -21,8 +21,8 @@ using picturekit::Flat;
 using picturekit::ICON_VIEW;
 using picturekit::IconPart;
 using picturekit::Lit;
-using picturekit::METAL_TOP;
 using picturekit::Metal;
+using picturekit::METAL_TOP;
 using picturekit::OUTLINE;
 using picturekit::PaintedLater;
 using picturekit::PaintIcon;
@@ -173,15 +173,17 @@ std::shared_ptr<Sprite> DeliveryTruckIcon() {
         // The cargo box behind, the cab in front (to the right), its window sloping forward.
         const IconShape cargo = IconShape::Box({-12.0f, 6.0f}, {56.0f, 40.0f}, 5.0f);
         parts.push_back(Part(cargo, Lit(cargo, cardboard)));
-        const IconShape cab = IconShape::Polygon({{18.0f, -14.0f}, {18.0f, 20.0f}, {32.0f, 20.0f},
-                                                  {44.0f, 4.0f}, {44.0f, -14.0f}})
-                                  .Grown(2.0f);
+        const IconShape cab =
+            IconShape::Polygon(
+                {{18.0f, -14.0f}, {18.0f, 20.0f}, {32.0f, 20.0f}, {44.0f, 4.0f}, {44.0f, -14.0f}})
+                .Grown(2.0f);
         parts.push_back(Part(cab, Lit(cab, cabBlue)));
-        parts.push_back(
-            Detail(IconShape::Polygon({{23.0f, 4.0f}, {23.0f, 15.0f}, {30.0f, 15.0f}, {38.0f, 4.0f}}).Grown(1.0f),
-                   Flat(glass)));
+        parts.push_back(Detail(
+            IconShape::Polygon({{23.0f, 4.0f}, {23.0f, 15.0f}, {30.0f, 15.0f}, {38.0f, 4.0f}}).Grown(1.0f),
+            Flat(glass)));
         // Tape across the cargo box, as on the player's parcels.
-        parts.push_back(Detail(IconShape::Box({-12.0f, 14.0f}, {56.0f, 6.0f}, 0.0f), Flat(Shade(cardboard, 1.15f))));
+        parts.push_back(
+            Detail(IconShape::Box({-12.0f, 14.0f}, {56.0f, 6.0f}, 0.0f), Flat(Shade(cardboard, 1.15f))));
         for (float x : {-26.0f, 28.0f}) {
             const IconShape wheel = IconShape::Circle({x, -18.0f}, 10.0f);
             parts.push_back(Part(wheel, Flat(tyre)));

@@ -7,8 +7,8 @@
 #include "game/screen/CanvasManager.h"
 #include "game/util/GameObjectExtension.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/WhileAlive.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
@@ -53,7 +53,8 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     // Same place on screen, but now in the orthographic camera's world at the counter's depth.
     const glm::vec3 screen = mainCam.WorldToScreenPoint(transform().Position());
     const glm::vec3 onUi = orthoCam.ScreenToWorldPoint(screen);
-    transform().SetLocalScale(transform().LocalScale() * ScreenSizeRatio(orthoCam, mainCam, transform().Position()));
+    transform().SetLocalScale(transform().LocalScale() *
+                              ScreenSizeRatio(orthoCam, mainCam, transform().Position()));
     transform().SetPosition({onUi.x, onUi.y, moneyAreaPos.z});
     GameObjectExtension::SetLayerRecursively(gameObject(), "UI");
 
@@ -64,8 +65,8 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     const glm::quat asSeen =
         glm::normalize(orthoTurn * glm::inverse(glm::normalize(mainCam.transform().Rotation())) *
                        glm::normalize(transform().Rotation()));
-    const glm::quat faceOn =
-        glm::normalize(orthoTurn * glm::angleAxis(glm::radians(FACE_ON_DEGREES), glm::vec3(1.0f, 0.0f, 0.0f)));
+    const glm::quat faceOn = glm::normalize(
+        orthoTurn * glm::angleAxis(glm::radians(FACE_ON_DEGREES), glm::vec3(1.0f, 0.0f, 0.0f)));
     transform().SetRotation(asSeen);
     Ref<Transform> turned = &transform();
     Tweens::To([] { return 0.0f; },

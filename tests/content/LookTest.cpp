@@ -540,7 +540,8 @@ TEST_F(Look, ConfettiFallsTumblingInItsFiveColoursAndIsOverOnceBelowTheScreen) {
     const auto images = confetti->GetComponentsInChildren<Image>(true);
     ASSERT_EQ(images.size(), static_cast<size_t>(CONFETTI_PIECES));
     std::set<std::array<float, 3>> colors;
-    for (const ConfettiShower::Piece& piece : shower->Pieces()) colors.insert({piece.color.r, piece.color.g, piece.color.b});
+    for (const ConfettiShower::Piece& piece : shower->Pieces())
+        colors.insert({piece.color.r, piece.color.g, piece.color.b});
     EXPECT_EQ(colors.size(), 5u);
 
     // Every piece, followed for a second: it falls, turns about the view axis and flips over (its

@@ -62,7 +62,8 @@ ScreenRect MeshesOnScreen(const GameObject& object) {
         if (renderer->GetMesh() == nullptr) continue;
         const glm::mat4 matrix = renderer->transform().LocalToWorldMatrix();
         for (const MeshVertex& vertex : renderer->GetMesh()->Vertices())
-            rect.Add(glm::vec2(camera.WorldToScreenPoint(glm::vec3(matrix * glm::vec4(vertex.position, 1.0f)))));
+            rect.Add(
+                glm::vec2(camera.WorldToScreenPoint(glm::vec3(matrix * glm::vec4(vertex.position, 1.0f)))));
     }
     return rect;
 }
@@ -116,7 +117,8 @@ TEST_F(PayoutShow, TheCountdownRingStaysBesideTheLeavingBoxWithADeliveryTruckInI
 
     int framesSeen = 0;
     int labelFrames = 0;
-    const ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
+    const ScreenRect screen{{0.0f, 0.0f},
+                            {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
     ASSERT_TRUE(Play(
         bot, 30.0f,
         [&] {
@@ -125,7 +127,8 @@ TEST_F(PayoutShow, TheCountdownRingStaysBesideTheLeavingBoxWithADeliveryTruckInI
             const ScreenRect ring = RectOnScreen(display);
             const ScreenRect label = MeshesOnScreen(box->label->gameObject());
             if (label.Overlaps(screen)) ++labelFrames;
-            EXPECT_FALSE(ring.Overlaps(label)) << "the ring covers the box's label at " << Time::time() << " s";
+            EXPECT_FALSE(ring.Overlaps(label))
+                << "the ring covers the box's label at " << Time::time() << " s";
             EXPECT_FALSE(ring.Overlaps(MeshesOnScreen(box->gameObject())))
                 << "the ring covers the box at " << Time::time() << " s";
         },
@@ -155,7 +158,8 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
     const Transform* coin = counter.Find("Coin");
     ASSERT_NE(coin, nullptr);
     const Camera& ortho = *ObjectManager::Instance()->OrthoCamera();
-    const glm::vec3 cameraForward = glm::normalize(ortho.transform().Rotation()) * glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::vec3 cameraForward =
+        glm::normalize(ortho.transform().Rotation()) * glm::vec3(0.0f, 0.0f, -1.0f);
     const float counterScale = counter.LocalScale().x;
     const auto labels = SceneManager::ActiveScene().FindObjectsOfType<PayoutLabel>(true);
     ASSERT_EQ(labels.size(), 1u);
@@ -175,7 +179,8 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
                 labels[0]->gameObject().ActiveInHierarchy()) {
                 // Risen over the middle of the pile, showing what the level is about to pay.
                 labelChecked = true;
-                const glm::vec3 pile = Camera::Main()->WorldToScreenPoint(Money::PileCentre(*table.spawnPoint));
+                const glm::vec3 pile =
+                    Camera::Main()->WorldToScreenPoint(Money::PileCentre(*table.spawnPoint));
                 const ScreenRect shown = RectOnScreen(labels[0]->transform());
                 EXPECT_GT(shown.min.y, pile.y);
                 EXPECT_TRUE(shown.Contains({pile.x, 0.5f * (shown.min.y + shown.max.y)}));
@@ -187,7 +192,8 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
                 const Transform& bill = money->transform();
                 if (since >= Money::FACE_CAMERA_SECONDS && since < 1.0f) {
                     const glm::vec3 face = glm::normalize(bill.Rotation()) * glm::vec3(0.0f, 1.0f, 0.0f);
-                    EXPECT_LT(glm::dot(face, cameraForward), -std::cos(glm::radians(Money::FACE_LEAN_DEGREES + 1.0f)))
+                    EXPECT_LT(glm::dot(face, cameraForward),
+                              -std::cos(glm::radians(Money::FACE_LEAN_DEGREES + 1.0f)))
                         << "a bill flies edge-on " << since << " s after take-off";
                     ++faceChecks;
                 }
@@ -220,7 +226,8 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
 TEST_F(PayoutShow, ConfettiFallsBehindTheWinPanelsText) {
     LoadMain();
     AutoplayBot bot(1);
-    ASSERT_TRUE(Play(bot, 30.0f, [] {}, WinOpen));
+    ASSERT_TRUE(Play(
+        bot, 30.0f, [] {}, WinOpen));
     GameObject& panel = *CanvasManager::Instance()->gameWinPanel;
     const auto showers = panel.GetComponentsInChildren<ConfettiShower>();
     ASSERT_EQ(showers.size(), 1u) << "the confetti is not in the win panel";
@@ -251,8 +258,9 @@ TEST_F(PayoutShow, ConfettiFallsBehindTheWinPanelsText) {
     for (int frame = 0; frame < 180 && !behindTitle; ++frame) {
         Engine::Frame(FRAME);
         for (const Image* piece : pieces) {
-            if (piece->Enabled() && titleRect.Contains(glm::vec2(Camera::OrthographicForLayer(Layers::UI)->WorldToScreenPoint(
-                                        piece->transform().Position()))))
+            if (piece->Enabled() &&
+                titleRect.Contains(glm::vec2(Camera::OrthographicForLayer(Layers::UI)
+                                                 ->WorldToScreenPoint(piece->transform().Position()))))
                 behindTitle = true;
         }
     }
@@ -266,7 +274,8 @@ TEST_F(PayoutShow, TheFailPanelShakesInAndComesToRestWhereItStands) {
     AutoplayBot bot(1, 1);
     GameObject& panel = *CanvasManager::Instance()->gameFailPanel;
     const float rest = panel.transform().LocalPosition().x;
-    ASSERT_TRUE(Play(bot, 60.0f, [] {}, [&] { return panel.ActiveInHierarchy(); }));
+    ASSERT_TRUE(Play(
+        bot, 60.0f, [] {}, [&] { return panel.ActiveInHierarchy(); }));
     float left = rest;
     float right = rest;
     for (int frame = 0; frame < 40 && panel.ActiveInHierarchy(); ++frame) {

@@ -327,7 +327,8 @@ TEST_F(ChoosingPhase, MoneyIsStoredAtOnceAndTheCounterCountsThroughWholeAmountsI
         std::vector<std::string> shown{scene_.canvas->moneyText->Text()};
         for (int frame = 0; frame < 50; ++frame) {  // the count takes 0.7 s
             Engine::Frame(FRAME);
-            if (scene_.canvas->moneyText->Text() != shown.back()) shown.push_back(scene_.canvas->moneyText->Text());
+            if (scene_.canvas->moneyText->Text() != shown.back())
+                shown.push_back(scene_.canvas->moneyText->Text());
         }
         ASSERT_EQ(shown.back(), EnumExtension::ToMoney(PrefManager::GetMoney()));
         if (!c.exactly.empty()) {
