@@ -40,6 +40,7 @@ void Money::Init(Transform& spawnPoint) {
     const float x = Random::Range(SPAWN_X_MIN, SPAWN_X_MAX);
     const float z = Random::Range(SPAWN_Z_MIN, SPAWN_Z_MAX);
     transform().SetPosition(spawnPoint.Position() + glm::vec3(x, 0.0f, z));
+    ownScale_ = transform().LocalScale();
     Tweens::ScaleFrom(transform(), 0.0f, POP_IN_SECONDS).SetEase(Ease::OutBack);
 }
 
@@ -53,8 +54,9 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     // Same place on screen, but now in the orthographic camera's world at the counter's depth.
     const glm::vec3 screen = mainCam.WorldToScreenPoint(transform().Position());
     const glm::vec3 onUi = orthoCam.ScreenToWorldPoint(screen);
-    transform().SetLocalScale(transform().LocalScale() *
-                              ScreenSizeRatio(orthoCam, mainCam, transform().Position()));
+    const glm::vec3 flightScale = ownScale_.value_or(transform().LocalScale()) *
+                                  ScreenSizeRatio(orthoCam, mainCam, transform().Position());
+    transform().SetLocalScale(flightScale);
     transform().SetPosition({onUi.x, onUi.y, moneyAreaPos.z});
     GameObjectExtension::SetLayerRecursively(gameObject(), "UI");
 
@@ -70,8 +72,12 @@ void Money::MoveMoneyArea(Camera& orthoCam, Camera& mainCam, glm::vec3 moneyArea
     transform().SetRotation(asSeen);
     Ref<Transform> turned = &transform();
     Tweens::To([] { return 0.0f; },
-               [turned, asSeen, faceOn](float t) {
-                   if (Transform* target = turned.Get()) target->SetRotation(glm::slerp(asSeen, faceOn, t));
+               [turned, asSeen, faceOn, flightScale](float t) {
+                   Transform* target = turned.Get();
+                   if (target == nullptr) return;
+                   target->SetRotation(glm::slerp(asSeen, faceOn, t));
+                   // Outlasts a pop-in still running at take-off, which would shrink it to its table size.
+                   target->SetLocalScale(flightScale);
                },
                1.0f, FACE_CAMERA_SECONDS)
         .SetEase(Ease::OutQuad)

@@ -7,6 +7,7 @@
 // and then, in the flight's first moments, turns its broad face (local +y) to the camera. Its arrival
 // makes the counter pulse (CanvasManager::OnMoneyArrived).
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,4 +36,9 @@ public:
     static constexpr float FACE_CAMERA_SECONDS = 0.3f;
     // Degrees by which the flying face leans back from facing the camera squarely.
     static constexpr float FACE_LEAN_DEGREES = 20.0f;
+
+private:
+    // The object's own scale, before its pop-in: the flight sizes it from this even when the pop-in
+    // has not finished (the pop-in tween carries no identifier to complete it by).
+    std::optional<glm::vec3> ownScale_;
 };

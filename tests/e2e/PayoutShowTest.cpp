@@ -101,7 +101,23 @@ protected:
     static bool WinOpen() { return SceneQueries::PanelOpen(CanvasManager::Instance()->gameWinPanel); }
 };
 
-TEST_F(PayoutShow, TheCountdownRingStaysBesideTheLeavingBoxWithADeliveryTruckInIt) {
+// The window's portrait and a tall phone's screen: the ring and the box must stay apart on both.
+class CountdownRingPlace : public PayoutShow, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        PayoutShow::SetUp();
+        Screen::SetSize(GetParam().x, GetParam().y);
+    }
+    void TearDown() override {
+        Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+        PayoutShow::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Screens, CountdownRingPlace,
+                         ::testing::Values(glm::ivec2(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT),
+                                           glm::ivec2(1170, 2532)));
+
+TEST_P(CountdownRingPlace, TheCountdownRingStaysBesideTheLeavingBoxWithADeliveryTruckInIt) {
     LoadMain();
     bool counting = false;
     bool paid = false;
