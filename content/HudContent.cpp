@@ -230,12 +230,11 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     manager->moneyText = money;
     AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
 
-    GameObject* payout = UiObject(scene, "Payout", canvas, {0.0f, 0.0f}, {520.0f, 120.0f});
-    Label* payoutText = payout->AddComponent<Label>();
-    payoutText->SetFontSize(92.0f);
-    payoutText->SetColor(PAYOUT_GREEN);
-    payoutText->SetHorizontalAlignment(HorizontalAlignment::Center);
-    payoutText->SetVerticalAlignment(VerticalAlignment::Middle);
+    // The "+$N" over the money pile, on a plate so that it reads over the wood and the notes alike.
+    const glm::vec2 payoutSize{400.0f, 130.0f};
+    GameObject* payout = UiObject(scene, "Payout", canvas, {0.0f, 0.0f}, payoutSize);
+    Backdrop(scene, &payout->transform(), {0.0f, 0.0f}, payoutSize, PANEL);
+    UiLabel(scene, "Amount", &payout->transform(), {0.0f, 4.0f}, payoutSize, 88.0f, PAYOUT_GREEN);
     payout->AddComponent<PayoutLabel>();
 
     GameObject* progress = UiObject(scene, "Progress", canvas, {0.0f, 800.0f}, {600.0f, 26.0f});

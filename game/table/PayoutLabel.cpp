@@ -26,7 +26,7 @@ void PayoutLabel::OnGiveTheMoney() {
     Transform* spawn = table ? table->spawnPoint.Get() : nullptr;
     if (table == nullptr || main == nullptr || ortho == nullptr || spawn == nullptr) return;
 
-    if (Label* label = gameObject().GetComponent<Label>())
+    if (Label* label = gameObject().GetComponentInChildren<Label>(true))
         label->SetText("+" + EnumExtension::ToMoney(PayoutOf(table->Products())));
     // The pile's middle on screen, in the interface's world at the label's own depth.
     const glm::vec3 screen = main->WorldToScreenPoint(Money::PileCentre(*spawn));

@@ -1,8 +1,9 @@
 #pragma once
-// The "+$N" over the money pile: when the hub's GiveTheMoney drops the money on the table, this label
-// (an interface label, hidden until then) pops up over the middle of the pile and rises a little,
-// showing what the level pays (PayoutOf the product manager's picks) in the short money text. It
-// stays while the money waits for its tap and shrinks away when the collection starts.
+// The "+$N" over the money pile: when the hub's GiveTheMoney drops the money on the table, this
+// interface element (a plate with a label below it, hidden until then) pops up over the middle of the
+// pile and rises a little, showing what the level pays (PayoutOf the product manager's picks) in the
+// short money text. It stays while the money waits for its tap and shrinks away when the collection
+// starts.
 #include "platform/core/Component.h"
 
 class PayoutLabel : public Component {

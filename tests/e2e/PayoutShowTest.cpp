@@ -179,7 +179,7 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
     const float counterScale = counter.LocalScale().x;
     const auto labels = SceneManager::ActiveScene().FindObjectsOfType<PayoutLabel>(true);
     ASSERT_EQ(labels.size(), 1u);
-    const Label& payoutText = *labels[0]->gameObject().GetComponent<Label>();
+    const Label& payoutText = *labels[0]->gameObject().GetComponentInChildren<Label>(true);
 
     std::map<const Money*, float> tookOff;
     std::set<long> arrivalFrames;
