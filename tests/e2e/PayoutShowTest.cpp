@@ -115,7 +115,10 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Screens, CountdownRingPlace,
                          ::testing::Values(glm::ivec2(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT),
-                                           glm::ivec2(1170, 2532)));
+                                           glm::ivec2(1170, 2532)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_P(CountdownRingPlace, TheCountdownRingStaysBesideTheLeavingBoxWithADeliveryTruckInIt) {
     LoadMain();
