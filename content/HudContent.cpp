@@ -157,6 +157,9 @@ GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
 
     GameObject* confirm = UiObject(scene, "Restart Confirm", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    // Hidden from the start: the restart button's own first frame, which also hides it, waits until the
+    // button first shows (the HUD keeps the button hidden until the level starts).
+    confirm->SetActive(false);
     // Far past the reference screen, so that it dims (and takes the taps of) any taller or wider one.
     Image* dim = UiImage(scene, "Dim", &confirm->transform(), {0.0f, 0.0f}, {4000.0f, 6000.0f}, nullptr, DIM);
     Button* outside = dim->gameObject().AddComponent<Button>();
