@@ -34,10 +34,11 @@ public:
         float sway = 0.0f;         // radians, phase of the side-to-side drift
     };
 
-    // Where the pieces start (above the top of the reference screen, relative to this object) and
+    // Where the pieces start (a tall band from the upper part of the panel to above the top of the
+    // reference screen, relative to this object, so that some fall past the words at once) and
     // where they are done, canvas units.
-    static constexpr float START_BOTTOM = 620.0f;
-    static constexpr float START_HEIGHT = 900.0f;
+    static constexpr float START_BOTTOM = 150.0f;
+    static constexpr float START_HEIGHT = 1150.0f;
     static constexpr float HALF_WIDTH = 560.0f;
     static constexpr float GONE_BELOW = -1100.0f;
     static constexpr float GRAVITY = 900.0f;     // canvas units a second squared
