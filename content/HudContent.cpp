@@ -21,6 +21,7 @@
 #include "game/util/EnumExtension.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -199,6 +200,23 @@ void BuildSoundSwitch(Scene& scene, Transform* canvas) {
     sound->offSprite = SpeakerIcon(false).get();
 }
 
+// The camera that draws the money counter under the payout's flying money (CanvasManager): the
+// interface camera's view, drawn just before it, disabled until the money flies.
+Camera* BuildCounterCamera(Scene& scene, const Camera& uiCamera) {
+    GameObject* object = scene.CreateGameObject("Counter Camera");
+    object->transform().SetPosition(uiCamera.transform().Position());
+    object->transform().SetRotation(uiCamera.transform().Rotation());
+    Camera* camera = object->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(uiCamera.OrthographicSize());
+    camera->SetNearClipPlane(uiCamera.NearClipPlane());
+    camera->SetFarClipPlane(uiCamera.FarClipPlane());
+    camera->SetCullingMask(Layers::Mask(CanvasManager::COUNTER_LAYER));
+    camera->SetDepth(uiCamera.Depth() - 0.5f);
+    camera->SetEnabled(false);
+    return camera;
+}
+
 GameObject* BuildGameEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
                               const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
     const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 80.0f}, title, buttonText, buttonColor);
@@ -232,6 +250,8 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
         UiLabel(scene, "Money", &counter->transform(), {30.0f - COIN_X, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
     manager->moneyText = money;
     AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
+    manager->counterCamera = BuildCounterCamera(scene, uiCamera);
+    manager->counterPanel = moneyArea;
 
     // The "+$N" over the money pile, on a plate so that it reads over the wood and the notes alike.
     const glm::vec2 payoutSize{400.0f, 130.0f};

@@ -12,6 +12,7 @@
 #include "game/util/GameObjectExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 
@@ -24,6 +25,7 @@ void CanvasManager::Awake() {
     if (!ClaimInstance()) Object::Destroy(&gameObject());
     ActionManager::SetMoney.Connect<&CanvasManager::SetMoney>(this);
     ActionManager::ProductChoisingComplated.Connect<&CanvasManager::OnProductChoisingComplated>(this);
+    ActionManager::CollectAllMonies.Connect<&CanvasManager::OnCollectAllMonies>(this);
 }
 
 void CanvasManager::Start() {
@@ -144,6 +146,14 @@ void CanvasManager::ShakeIn(GameObject& panel) {
                1.0f, SHAKE_SECONDS)
         .SetEase(Ease::Linear)
         .SetId(this);
+}
+
+void CanvasManager::OnCollectAllMonies() {
+    Camera* camera = counterCamera.Get();
+    GameObject* panel = counterPanel.Get();
+    if (camera == nullptr || panel == nullptr) return;
+    GameObjectExtension::SetLayerRecursively(*panel, COUNTER_LAYER);
+    camera->SetEnabled(true);
 }
 
 void CanvasManager::OnMoneyArrived() {

@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Camera;
 class GameManager;
 class Label;
 
@@ -30,9 +31,16 @@ public:
     Ref<Label> moneyText;             // set in the scene; may be absent; its parent is the money area
     Ref<Label> earnedText;            // set in the scene; may be absent; the win panel's "+$N" line
     Ref<Transform> confettiParent;    // set in the scene; may be absent; in the win panel behind its text
+    // Set in the scene; may be absent. The interface camera draws meshes before pictures, so the payout's
+    // flying money would pass under the counter: from the collection on, `counterPanel` (the money
+    // area's panel) moves to COUNTER_LAYER, which `counterCamera` (disabled until then, drawing just
+    // before the interface camera with the same view) draws, and the money lands on top of the coin.
+    Ref<Camera> counterCamera;
+    Ref<GameObject> counterPanel;
     Ref<GameManager> gameManager;
 
     static constexpr float MONEY_COUNT_SECONDS = 0.7f;
+    static constexpr const char* COUNTER_LAYER = "Counter";
     // The counter's pulse: it jumps to this much of its size and settles back over the seconds.
     static constexpr float PULSE_SCALE = 1.18f;
     static constexpr float PULSE_SECONDS = 0.16f;
@@ -61,6 +69,7 @@ private:
     void OnGameStart();
     void OnGameWin();
     void OnGameFail();
+    void OnCollectAllMonies();
     void ShowMoney(float amount);
 
     void ShakeIn(GameObject& panel);

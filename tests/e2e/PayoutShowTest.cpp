@@ -81,6 +81,15 @@ ScreenRect RectOnScreen(const Transform& transform) {
     return rect;
 }
 
+// The place in the drawing order of the last camera that draws `layer` (later cameras draw on top).
+long LastDrawerOf(int layer) {
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    long last = -1;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->DrawsLayer(layer)) last = static_cast<long>(i);
+    return last;
+}
+
 class PayoutShow : public GameTest {
 protected:
     void SetUp() override {
@@ -184,6 +193,9 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
     ASSERT_EQ(labels.size(), 1u);
     const Label& payoutText = *labels[0]->gameObject().GetComponentInChildren<Label>(true);
 
+    // While the table is played, the interface takes one camera pass, the counter's own camera is off.
+    const size_t cameraPasses = Camera::AllCameras().size();
+
     std::map<const Money*, float> tookOff;
     std::set<long> arrivalFrames;
     std::set<long> pulseFrames;
@@ -220,6 +232,9 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
                 // the frame one frame short of 1 s after the take-off was seen.
                 if (since >= 1.0f - FRAME - 1e-4f && since < 1.0f - 1e-4f) {
                     arrivalFrames.insert(Time::frameCount());
+                    EXPECT_LT(LastDrawerOf(coin->gameObject().Layer()),
+                              LastDrawerOf(bill.gameObject().Layer()))
+                        << "the bill is drawn under the coin";
                     EXPECT_NEAR(bill.Position().x, coin->Position().x, 1e-3f);
                     EXPECT_NEAR(bill.Position().y, coin->Position().y, 1e-3f);
                 }
@@ -230,6 +245,7 @@ TEST_F(PayoutShow, BillsFlyFaceOnIntoTheCoinTheCounterPulsesOnEachArrivalAndEnds
         },
         WinOpen));
     EXPECT_TRUE(labelChecked) << "the +$N label never showed over the pile";
+    EXPECT_EQ(cameraPasses, 2u) << "the table's camera and the interface's";
     EXPECT_EQ(tookOff.size(), static_cast<size_t>(ProductManager::MONEY_COUNT));
     EXPECT_GT(faceChecks, ProductManager::MONEY_COUNT * 30);
     EXPECT_EQ(arrivalFrames.size(), static_cast<size_t>(ProductManager::MONEY_COUNT));
