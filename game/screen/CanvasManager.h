@@ -57,8 +57,6 @@ public:
     void SetMoney(float money);
     // A money object of the payout has reached the counter: the counter (its area) pulses once.
     void OnMoneyArrived();
-    // The payouts this level, as stored: what the win panel shows.
-    float LevelEarnings() const { return levelEarnings_; }
 
     void Awake() override;
     void Start() override;
