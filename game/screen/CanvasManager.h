@@ -73,7 +73,7 @@ private:
     void ShakeIn(GameObject& panel);
 
     float defaultMoney_ = 0.0f;     // the amount the counter shows while it counts
-    float levelEarnings_ = 0.0f;    // the positive money changes of this level
+    float levelEarnings_ = 0.0f;    // the payouts of this level, as stored: the win panel shows them
     glm::vec3 counterScale_{1.0f};  // the money area's own scale, which a pulse returns to
     const char pulseTag_ = 0;       // tags the pulse, apart from the count and the panels
 };
