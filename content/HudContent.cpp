@@ -16,10 +16,12 @@
 #include "game/production/UndoButton.h"
 #include "game/screen/CanvasManager.h"
 #include "game/table/CountdownController.h"
+#include "game/table/PayoutLabel.h"
 #include "game/table/ProgressBar.h"
 #include "game/util/EnumExtension.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +39,7 @@ const glm::vec4 CHOOSER_BACK{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 TRACK{0.85f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 RING{0.98f, 0.76f, 0.18f, 1.0f};
 const glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.4f};
+const glm::vec4 PAYOUT_GREEN{0.16f, 0.58f, 0.24f, 1.0f};
 
 // Layout in canvas units of the 1080 x 1920 reference (origin at the screen's centre, y up).
 constexpr float PANEL_BOTTOM = -950.0f;
@@ -52,6 +55,9 @@ const glm::vec2 TAB_SIZE{185.0f, 165.0f};
 constexpr float TAB_SPACING = 200.0f;
 constexpr int TABS_IN_FIRST_ROW = 5;
 constexpr int TABS_IN_SECOND_ROW = static_cast<int>(ProductKinds::COUNT) - TABS_IN_FIRST_ROW;
+constexpr float COIN_X = -115.0f;  // the coin's place in the money area
+const glm::vec2 COUNTDOWN_POSITION{0.0f, -150.0f};
+constexpr float COUNTDOWN_SIZE = 260.0f;
 
 Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     return UiImage(scene, "Background", parent, position, size, PanelBackground(size).get(), color);
@@ -152,6 +158,9 @@ GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
 
     GameObject* confirm = UiObject(scene, "Restart Confirm", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    // Hidden from the start: the restart button's own first frame, which also hides it, waits until the
+    // button first shows (the HUD keeps the button hidden until the level starts).
+    confirm->SetActive(false);
     // Far past the reference screen, so that it dims (and takes the taps of) any taller or wider one.
     Image* dim = UiImage(scene, "Dim", &confirm->transform(), {0.0f, 0.0f}, {4000.0f, 6000.0f}, nullptr, DIM);
     Button* outside = dim->gameObject().AddComponent<Button>();
@@ -191,6 +200,23 @@ void BuildSoundSwitch(Scene& scene, Transform* canvas) {
     sound->offSprite = SpeakerIcon(false).get();
 }
 
+// The camera that draws the money counter under the payout's flying money (CanvasManager): the
+// interface camera's view, drawn just before it, disabled until the money flies.
+Camera* BuildCounterCamera(Scene& scene, const Camera& uiCamera) {
+    GameObject* object = scene.CreateGameObject("Counter Camera");
+    object->transform().SetPosition(uiCamera.transform().Position());
+    object->transform().SetRotation(uiCamera.transform().Rotation());
+    Camera* camera = object->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(uiCamera.OrthographicSize());
+    camera->SetNearClipPlane(uiCamera.NearClipPlane());
+    camera->SetFarClipPlane(uiCamera.FarClipPlane());
+    camera->SetCullingMask(Layers::Mask(CanvasManager::COUNTER_LAYER));
+    camera->SetDepth(uiCamera.Depth() - 0.5f);
+    camera->SetEnabled(false);
+    return camera;
+}
+
 GameObject* BuildGameEndPanel(Scene& scene, Transform* canvas, const char* name, const char* title,
                               const char* buttonText, glm::vec4 buttonColor, GameEndButton::ButtonType type) {
     const EndPanel end = BuildEndPanel(scene, canvas, name, {0.0f, 80.0f}, title, buttonText, buttonColor);
@@ -215,11 +241,24 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     AnchorTo(level->gameObject(), CanvasEdgeAnchor::Edge::Top);
     GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {330.0f, 880.0f}, {330.0f, 100.0f});
     Backdrop(scene, &moneyArea->transform(), {0.0f, 0.0f}, {330.0f, 100.0f}, PANEL);
-    UiImage(scene, "Coin", &moneyArea->transform(), {-115.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
+    // The counter proper, the money label's parent, has its origin at the coin: the payout's money
+    // flies to this point, into the coin, and the coin and the label pulse together as it arrives.
+    GameObject* counter =
+        UiObject(scene, "Counter", &moneyArea->transform(), {COIN_X, 0.0f}, {330.0f, 100.0f});
+    UiImage(scene, "Coin", &counter->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, MoneyIcon().get());
     Label* money =
-        UiLabel(scene, "Money", &moneyArea->transform(), {30.0f, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
+        UiLabel(scene, "Money", &counter->transform(), {30.0f - COIN_X, 0.0f}, {240.0f, 90.0f}, 58.0f, INK);
     manager->moneyText = money;
     AnchorTo(*moneyArea, CanvasEdgeAnchor::Edge::Top);
+    manager->counterCamera = BuildCounterCamera(scene, uiCamera);
+    manager->counterPanel = moneyArea;
+
+    // The "+$N" over the money pile, on a plate so that it reads over the wood and the notes alike.
+    const glm::vec2 payoutSize{400.0f, 130.0f};
+    GameObject* payout = UiObject(scene, "Payout", canvas, {0.0f, 0.0f}, payoutSize);
+    Backdrop(scene, &payout->transform(), {0.0f, 0.0f}, payoutSize, PANEL);
+    UiLabel(scene, "Amount", &payout->transform(), {0.0f, 4.0f}, payoutSize, 88.0f, PAYOUT_GREEN);
+    payout->AddComponent<PayoutLabel>();
 
     GameObject* progress = UiObject(scene, "Progress", canvas, {0.0f, 800.0f}, {600.0f, 26.0f});
     UiImage(scene, "Track", &progress->transform(), {0.0f, 0.0f}, {600.0f, 26.0f},
@@ -246,11 +285,18 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     hud.undoButton = &undo->transform();
     AnchorTo(undo->gameObject(), CanvasEdgeAnchor::Edge::Bottom);
 
-    GameObject* countdown = UiObject(scene, "Countdown", canvas, {0.0f, 230.0f}, {280.0f, 280.0f});
-    UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f},
+    // Below the sealed box, clear of it and of its label while it leaves, with a delivery truck in
+    // the ring: the time until the parcel is picked up.
+    GameObject* countdown =
+        UiObject(scene, "Countdown", canvas, COUNTDOWN_POSITION, glm::vec2(COUNTDOWN_SIZE));
+    UiImage(scene, "Ring Back", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE * 0.8f),
+            GlowDot().get(), {1.0f, 1.0f, 1.0f, 0.85f});
+    UiImage(scene, "Ring Track", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE),
             CountdownRing().get(), TRACK);
-    Image* ring = UiImage(scene, "Ring", &countdown->transform(), {0.0f, 0.0f}, {280.0f, 280.0f},
+    Image* ring = UiImage(scene, "Ring", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE),
                           CountdownRing().get(), RING);
+    UiImage(scene, "Truck", &countdown->transform(), {0.0f, 0.0f}, glm::vec2(COUNTDOWN_SIZE * 0.62f),
+            DeliveryTruckIcon().get());
     ring->SetFillMethod(FillMethod::Radial360);
     ring->SetFillAmount(0.0f);
     CountdownController* timer = countdown->AddComponent<CountdownController>();
@@ -263,6 +309,15 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
 
     manager->gameWinPanel = BuildGameEndPanel(scene, canvas, "Win Panel", "Well packed!", "Next",
                                               ACTION_BUTTON, GameEndButton::ButtonType::Next);
+    Transform& winPanel = manager->gameWinPanel->transform();
+    // The title moves up a little to make room for what the level earned.
+    if (Transform* title = winPanel.Find("Title")) title->SetLocalPosition({0.0f, 185.0f, 0.0f});
+    manager->earnedText =
+        UiLabel(scene, "Earned", &winPanel, {0.0f, 65.0f}, {800.0f, 100.0f}, 84.0f, PAYOUT_GREEN);
+    // Drawn after the panel's background and before its text: the confetti falls behind the words.
+    GameObject* confetti = UiObject(scene, "Confetti", &winPanel, {0.0f, 0.0f}, {0.0f, 0.0f});
+    confetti->transform().SetSiblingIndex(1);
+    manager->confettiParent = &confetti->transform();
     manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry",
                                                RETRY_BUTTON, GameEndButton::ButtonType::Retry);
     return hud;

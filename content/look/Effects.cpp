@@ -2,13 +2,14 @@
 // and confetti for a won level.
 #include "content/look/Effects.h"
 
-#include <cmath>
-
+#include "content/look/ConfettiShower.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Pictures.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 
 ParticleSettings SparkBurstSettings() {
     ParticleSettings s;
@@ -56,31 +57,6 @@ ParticleSettings TableGlowSettings() {
     return s;
 }
 
-ParticleSettings ConfettiSettings(const glm::vec4& color, int variant) {
-    ParticleSettings s;
-    s.playOnAwake = true;
-    s.looping = false;
-    s.duration = 0.25f;
-    s.burst = 28;
-    s.rate = 20.0f;
-    s.lifetime = 2.2f;
-    const float lean = glm::radians(72.0f * static_cast<float>(variant));
-    const float pace = 1.0f + 0.09f * static_cast<float>(variant % 5);
-    s.speedMin = 3.3f * pace;
-    s.speedMax = 7.0f * pace;
-    s.direction = glm::normalize(glm::vec3(0.3f * std::sin(lean), 1.0f, 0.3f * std::cos(lean)));
-    s.spread = 34.0f + 3.0f * static_cast<float>(variant % 5);
-    s.shapeRadius = 0.15f;
-    s.gravity = {0.0f, -5.5f, 0.0f};
-    s.startSize = 0.16f;
-    s.endSize = 0.11f;
-    s.startColor = color;
-    s.endColor = {color.r, color.g, color.b, 0.0f};
-    s.space = ParticleSettings::Space::World;
-    s.maxParticles = 64;
-    return s;
-}
-
 namespace {
 GameObject* Effect(Scene& scene, std::string name, Transform* parent, const ParticleSettings& settings,
                    const Sprite* sprite) {
@@ -102,15 +78,13 @@ GameObject* BuildTableGlow(Scene& scene) {
 
 GameObject* BuildConfettiBurst(Scene& scene) {
     GameObject* root = scene.CreateGameObject("Confetti Burst");
-    const glm::vec4 colors[] = {ProductColor(LevelOrderColorType::Blue),
-                                ProductColor(LevelOrderColorType::Green),
-                                ProductColor(LevelOrderColorType::Orange),
-                                ProductColor(LevelOrderColorType::Yellow),
-                                {1.0f, 0.42f, 0.72f, 1.0f}};
-    int variant = 0;
-    for (const glm::vec4& color : colors) {
-        Effect(scene, "Confetti", &root->transform(), ConfettiSettings(color, variant++),
-               ConfettiSprite().get());
-    }
+    root->SetLayer(Layers::UI);
+    root->AddComponent<RectTransform>()->SetSizeDelta({0.0f, 0.0f});
+    root->AddComponent<ConfettiShower>()->AddPieces(scene, CONFETTI_PIECES,
+                                                    {ProductColor(LevelOrderColorType::Blue),
+                                                     ProductColor(LevelOrderColorType::Green),
+                                                     ProductColor(LevelOrderColorType::Orange),
+                                                     ProductColor(LevelOrderColorType::Yellow),
+                                                     {1.0f, 0.42f, 0.72f, 1.0f}});
     return root;
 }

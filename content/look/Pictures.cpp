@@ -22,6 +22,7 @@ using picturekit::ICON_VIEW;
 using picturekit::IconPart;
 using picturekit::Lit;
 using picturekit::Metal;
+using picturekit::METAL_TOP;
 using picturekit::OUTLINE;
 using picturekit::PaintedLater;
 using picturekit::PaintIcon;
@@ -157,6 +158,39 @@ std::shared_ptr<Sprite> CountdownRing() {
         IconPainter painter(256, 256, IconRect{{-50.0f, -50.0f}, {50.0f, 50.0f}});
         painter.Fill(IconShape::Ring({0.0f, 0.0f}, 40.0f, 16.0f), WHITE);
         return painter.Rgba(glm::vec3(WHITE));
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> DeliveryTruckIcon() {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Delivery Truck", 128, 128, [] {
+        IconPainter painter(128, 128, ICON_VIEW);
+        const glm::vec4 cardboard{0.86f, 0.60f, 0.34f, 1.0f};
+        const glm::vec4 cabBlue{0.30f, 0.56f, 0.88f, 1.0f};
+        const glm::vec4 glass{0.80f, 0.92f, 1.0f, 1.0f};
+        const glm::vec4 tyre{0.24f, 0.22f, 0.28f, 1.0f};
+        std::vector<IconPart> parts;
+        // The cargo box behind, the cab in front (to the right), its window sloping forward.
+        const IconShape cargo = IconShape::Box({-12.0f, 6.0f}, {56.0f, 40.0f}, 5.0f);
+        parts.push_back(Part(cargo, Lit(cargo, cardboard)));
+        const IconShape cab =
+            IconShape::Polygon(
+                {{18.0f, -14.0f}, {18.0f, 20.0f}, {32.0f, 20.0f}, {44.0f, 4.0f}, {44.0f, -14.0f}})
+                .Grown(2.0f);
+        parts.push_back(Part(cab, Lit(cab, cabBlue)));
+        parts.push_back(Detail(
+            IconShape::Polygon({{23.0f, 4.0f}, {23.0f, 15.0f}, {30.0f, 15.0f}, {38.0f, 4.0f}}).Grown(1.0f),
+            Flat(glass)));
+        // Tape across the cargo box, as on the player's parcels.
+        parts.push_back(
+            Detail(IconShape::Box({-12.0f, 14.0f}, {56.0f, 6.0f}, 0.0f), Flat(Shade(cardboard, 1.15f))));
+        for (float x : {-26.0f, 28.0f}) {
+            const IconShape wheel = IconShape::Circle({x, -18.0f}, 10.0f);
+            parts.push_back(Part(wheel, Flat(tyre)));
+            parts.push_back(Detail(IconShape::Circle({x, -18.0f}, 4.0f), Flat(METAL_TOP)));
+        }
+        PaintIcon(painter, parts);
+        return painter.Rgba(glm::vec3(OUTLINE));
     });
     return sprite;
 }

@@ -28,6 +28,9 @@ std::shared_ptr<Sprite> PanelBackground(glm::vec2 canvasSize);
 std::shared_ptr<Sprite> ButtonBackground(glm::vec2 canvasSize);
 // A thick white circle, for the countdown ring (a radial fill draws part of it).
 std::shared_ptr<Sprite> CountdownRing();
+// A delivery truck driving to the right, for the middle of the countdown ring: the ring reads as the
+// time until the box is picked up.
+std::shared_ptr<Sprite> DeliveryTruckIcon();
 // A soft white dot fading to transparent, for particles and glows.
 std::shared_ptr<Sprite> GlowDot();
 // A four-pointed white sparkle, for the pick burst.

@@ -1,32 +1,31 @@
 #include "game/screen/CanvasManager.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/screen/MoneyCount.h"
 #include "game/util/EnumExtension.h"
 #include "game/util/GameObjectExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 
 namespace {
 constexpr float PANEL_SECONDS = 0.35f;
 constexpr float UNDO_GROW_SECONDS = 0.25f;
-
-// "$" and the nearest whole number, shown while the counter runs.
-std::string WholeMoney(float amount) {
-    return "$" + std::to_string(std::lround(amount));
-}
 }  // namespace
 
 void CanvasManager::Awake() {
     if (!ClaimInstance()) Object::Destroy(&gameObject());
     ActionManager::SetMoney.Connect<&CanvasManager::SetMoney>(this);
     ActionManager::ProductChoisingComplated.Connect<&CanvasManager::OnProductChoisingComplated>(this);
+    ActionManager::CollectAllMonies.Connect<&CanvasManager::OnCollectAllMonies>(this);
 }
 
 void CanvasManager::Start() {
@@ -37,6 +36,7 @@ void CanvasManager::Start() {
     }
     if (productionPanel) productionPanel->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
     ShowMoney(PrefManager::GetMoney());
+    if (const Transform* area = GetMoneyArea()) counterScale_ = area->LocalScale();
     gameManager = GameManager::Instance();
     if (GameManager* manager = gameManager.Get()) {
         manager->GameWin.Connect<&CanvasManager::OnGameWin>(this);
@@ -96,6 +96,7 @@ void CanvasManager::OnProductChoisingComplated() {
 
 void CanvasManager::OnGameWin() {
     if (restartButton) restartButton->SetActive(false);
+    if (Label* earned = earnedText.Get()) earned->SetText("+" + EnumExtension::ToMoney(levelEarnings_));
     if (GameObject* panel = gameWinPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
@@ -104,7 +105,17 @@ void CanvasManager::OnGameWin() {
     if (!ActionManager::GetParticle.IsEmpty()) {
         GameObject* effect =
             ActionManager::GetParticle.Invoke(ParticleType::PacketClosed, transform().Position(), nullptr);
-        if (effect != nullptr) GameObjectExtension::SetLayerRecursively(*effect, "UI");
+        if (effect != nullptr) {
+            GameObjectExtension::SetLayerRecursively(*effect, "UI");
+            // Into the panel, before its title in the drawing order: the confetti falls behind the text.
+            if (Transform* behindText = confettiParent.Get()) {
+                Transform& confetti = effect->transform();
+                confetti.SetParent(behindText, false);
+                confetti.SetLocalPosition(glm::vec3(0.0f));
+                confetti.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                confetti.SetLocalScale(glm::vec3(1.0f));
+            }
+        }
     }
 }
 
@@ -114,8 +125,44 @@ void CanvasManager::OnGameFail() {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
         Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
+        ShakeIn(*panel);
     }
     if (productionPanel) productionPanel->SetActive(false);
+}
+
+void CanvasManager::ShakeIn(GameObject& panel) {
+    // Swings to either side that die away, as a head shakes "no", and end where the panel stands.
+    Ref<Transform> shaken = &panel.transform();
+    const float restX = panel.transform().LocalPosition().x;
+    Tweens::To([] { return 0.0f; },
+               [shaken, restX](float t) {
+                   Transform* target = shaken.Get();
+                   if (target == nullptr) return;
+                   const float swing = std::sin(t * glm::two_pi<float>() * static_cast<float>(SHAKE_SWINGS));
+                   glm::vec3 position = target->LocalPosition();
+                   position.x = restX + SHAKE_CANVAS_UNITS * (1.0f - t) * swing;
+                   target->SetLocalPosition(position);
+               },
+               1.0f, SHAKE_SECONDS)
+        .SetEase(Ease::Linear)
+        .SetId(this);
+}
+
+void CanvasManager::OnCollectAllMonies() {
+    Camera* camera = counterCamera.Get();
+    GameObject* panel = counterPanel.Get();
+    if (camera == nullptr || panel == nullptr) return;
+    GameObjectExtension::SetLayerRecursively(*panel, COUNTER_LAYER);
+    camera->SetEnabled(true);
+}
+
+void CanvasManager::OnMoneyArrived() {
+    Transform* area = GetMoneyArea();
+    if (area == nullptr) return;
+    // Every arrival starts the pulse again from its peak, so twenty quick arrivals read as twenty beats.
+    Tweens::Kill(&pulseTag_);
+    area->SetLocalScale(counterScale_ * PULSE_SCALE);
+    Tweens::Scale(*area, counterScale_, PULSE_SECONDS).SetEase(Ease::OutQuad).SetId(&pulseTag_);
 }
 
 void CanvasManager::SetMoney(float money) {
@@ -123,15 +170,17 @@ void CanvasManager::SetMoney(float money) {
     // moment is tested against the balance that the first one left.
     const float before = PrefManager::GetMoney();
     PrefManager::SetMoney(before + money);
+    if (money > 0.0f) levelEarnings_ += money;
     if (!moneyText) return;
     defaultMoney_ = before;
+    const float after = before + money;
     Tweens::To(WhileAlive(this, [](CanvasManager& self) { return self.defaultMoney_; }),
                WhileAlive(this,
-                          [](CanvasManager& self, float value) {
+                          [before, after](CanvasManager& self, float value) {
                               self.defaultMoney_ = value;
-                              if (Label* label = self.moneyText.Get()) label->SetText(WholeMoney(value));
+                              self.ShowMoney(MoneyCount::ShownAmount(before, after, value));
                           }),
-               before + money, MONEY_COUNT_SECONDS)
+               after, MONEY_COUNT_SECONDS)
         .SetId(this)
         .SetOwner(Ref<Object>(this))
         .OnComplete(WhileAlive(this, [](CanvasManager& self) { self.ShowMoney(PrefManager::GetMoney()); }));

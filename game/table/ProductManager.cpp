@@ -17,6 +17,7 @@
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
 #include "game/table/ObjectManager.h"
+#include "game/table/Payout.h"
 #include "game/table/TableMarks.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
@@ -202,10 +203,7 @@ Routine ProductManager::MoveMonies(Ref<Camera> orthoCam, Ref<Camera> mainCam, gl
 }
 
 void ProductManager::GiveMoney() {
-    float sum = 0.0f;
-    for (const Ref<GameProduct>& product : products) {
-        if (product) sum += product->Price();
-    }
+    const float sum = PayoutOf(products);
     // The payout ends the level: the money and the next level are stored as one change, so that no
     // moment exists at which the level could be paid again.
     PrefManager::Commit levelEnd;

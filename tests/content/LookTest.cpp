@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <vector>
 
+#include "content/look/ConfettiShower.h"
 #include "content/look/Look.h"
 #include "content/look/MeshKit.h"
 #include "game/table/BoxGeometry.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Image.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
@@ -250,7 +253,8 @@ TEST_F(Look, PanelPicturesFitTheirRectangleAndAreCachedBySize) {
     EXPECT_EQ(alpha(*ring, half, half), 0) << "hollow centre";
     EXPECT_EQ(alpha(*ring, half, half + ring->Width() * 2 / 5), 255) << "thick ring";
     EXPECT_EQ(alpha(*ring, 0, 0), 0);
-    for (const auto& sprite : {LockIcon(), GlowDot(), SparkSprite(), ConfettiSprite(), MoneyIcon()}) {
+    for (const auto& sprite :
+         {LockIcon(), GlowDot(), SparkSprite(), ConfettiSprite(), MoneyIcon(), DeliveryTruckIcon()}) {
         ASSERT_TRUE(sprite);
         EXPECT_GT(Stats(*sprite).coverage, 0.05f) << sprite->Name();
     }
@@ -529,23 +533,64 @@ TEST_F(Look, TableGlowKeepsGlowingAndFollowsItsProduct) {
     EXPECT_GT(effect->ParticleCount(), 0);
 }
 
-TEST_F(Look, ConfettiColoursFlyApart) {
+TEST_F(Look, ConfettiFallsTumblingInItsFiveColoursAndIsOverOnceBelowTheScreen) {
     GameObject* confetti = BuildConfettiBurst(scene());
-    const auto effects = confetti->GetComponentsInChildren<ParticleEffect>(true);
-    ASSERT_EQ(effects.size(), 5u);
-    for (int i = 0; i < 30; ++i) Engine::Frame(FRAME);
-    std::set<std::array<float, 4>> colors;
-    for (size_t i = 0; i < effects.size(); ++i) {
-        const glm::vec4 c = effects[i]->settings.startColor;
-        colors.insert({c.r, c.g, c.b, c.a});
-        ASSERT_GT(effects[i]->ParticleCount(), 0);
-        for (size_t j = i + 1; j < effects.size(); ++j) {
-            // Effects share one random sequence: equal settings would stack every piece exactly.
-            const glm::vec3 a = effects[i]->WorldPosition(effects[i]->Particles().front());
-            const glm::vec3 b = effects[j]->WorldPosition(effects[j]->Particles().front());
-            EXPECT_GT(glm::distance(a, b), 0.05f) << i << " and " << j;
+    auto* shower = confetti->GetComponent<ConfettiShower>();
+    ASSERT_NE(shower, nullptr);
+    const auto images = confetti->GetComponentsInChildren<Image>(true);
+    ASSERT_EQ(images.size(), static_cast<size_t>(CONFETTI_PIECES));
+    std::set<std::array<float, 3>> colors;
+    for (const ConfettiShower::Piece& piece : shower->Pieces())
+        colors.insert({piece.color.r, piece.color.g, piece.color.b});
+    EXPECT_EQ(colors.size(), 5u);
+
+    // Every piece, followed for a second: it falls, turns about the view axis and flips over (its
+    // width changes sign, its back shows darker).
+    struct Seen {
+        float startY = 0.0f;
+        glm::quat lastTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        float turned = 0.0f;  // degrees, summed frame by frame
+        bool front = false;
+        bool back = false;
+        bool darkerBack = false;
+    };
+    std::vector<Seen> seen(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        seen[i].startY = images[i]->transform().LocalPosition().y;
+        seen[i].lastTurn = images[i]->transform().LocalRotation();
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        shower->Simulate(FRAME);
+        for (size_t i = 0; i < images.size(); ++i) {
+            const glm::quat turn = images[i]->transform().LocalRotation();
+            const float cosHalf = std::min(1.0f, std::abs(glm::dot(turn, seen[i].lastTurn)));
+            seen[i].turned += glm::degrees(2.0f * std::acos(cosHalf));
+            seen[i].lastTurn = turn;
+            const float width = images[i]->transform().LocalScale().x;
+            (width >= 0.0f ? seen[i].front : seen[i].back) = true;
+            const glm::vec3 shown(images[i]->Color());
+            const glm::vec3 own(shower->Pieces()[i].color);
+            if (width < 0.0f && shown.r + shown.g + shown.b < own.r + own.g + own.b - 1e-3f)
+                seen[i].darkerBack = true;
         }
     }
-    EXPECT_EQ(colors.size(), 5u);
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Transform& piece = images[i]->transform();
+        EXPECT_LT(piece.LocalPosition().y, seen[i].startY - 100.0f) << "piece " << i << " did not fall";
+        EXPECT_GT(seen[i].turned, 45.0f) << "piece " << i << " did not spin";
+        EXPECT_TRUE(seen[i].front && seen[i].back && seen[i].darkerBack) << "piece " << i << " never flipped";
+    }
+
+    for (int frame = 0; frame < 60 * 12 && shower->Falling(); ++frame) shower->Simulate(FRAME);
+    EXPECT_FALSE(shower->Falling());
+    for (const Image* image : images) EXPECT_FALSE(image->Enabled());
+
+    // Handed out again by the pool, it falls again from the top.
+    shower->ObjectCreated();
+    EXPECT_TRUE(shower->Falling());
+    for (const Image* image : images) {
+        EXPECT_TRUE(image->Enabled());
+        EXPECT_GE(image->transform().LocalPosition().y, ConfettiShower::START_BOTTOM);
+    }
 }
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(RestartButtonFlow, ShowsOnlyWhileTheLevelIsPlayed) {
     RestartButton* restart = SceneQueries::Restart();
     ASSERT_NE(restart, nullptr);
     EXPECT_FALSE(restart->gameObject().ActiveInHierarchy()) << "shown before the level started";
+    EXPECT_FALSE(restart->Confirming()) << "asks to restart before anything was tapped";
 
     StartLevel();
     if (HasFatalFailure()) return;

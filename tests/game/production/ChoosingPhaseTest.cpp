@@ -1,9 +1,13 @@
 // The choosing phase: choosers and groups, order matching, undo, tabs, the order list and the HUD.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/persistence/PrefManager.h"
+#include "game/util/EnumExtension.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/ChoosingScene.h"
@@ -321,32 +325,47 @@ TEST_F(ChoosingPhase, FailShowsItsPanelAndDropsTheProductionPanelAtOnce) {
     EXPECT_NEAR(scene_.canvas->gameFailPanel->transform().LocalScale().x, 1.0f, 1e-5f);
 }
 
-TEST_F(ChoosingPhase, MoneyIsStoredAtOnceAndTheCounterCountsInWholeNumbers) {
-    PrefManager::SetMoney(100.0f);
+TEST_F(ChoosingPhase, MoneyIsStoredAtOnceAndTheCounterCountsThroughWholeAmountsInTheMoneyText) {
     Start(Orders::array({Order(1, "Blue", "Lipstick")}));
     const struct {
+        float stored;  // the balance before the change
         float change;
-        float stored;
-        const char* finalText;
-    } cases[] = {{25.0f, 125.0f, "$125.0"}, {-40.0f, 85.0f, "$85.0"}};
+        std::vector<std::string> exactly;  // when set: every text the counter shows, in order
+    } cases[] = {
+        {18.0f, 2.0f, {"$18.0", "$19.0", "$20.0"}},
+        {0.0f, 35.0f, {}},
+        {18.0f, 2.5f, {"$18.0", "$19.0", "$20.0", "$20.5"}},  // never past the balance, then its cents
+        {100.0f, -40.0f, {}},                                 // a purchase counts down the same way
+    };
     for (const auto& c : cases) {
-        const float before = PrefManager::GetMoney();
+        SCOPED_TRACE("from " + std::to_string(c.stored) + " by " + std::to_string(c.change));
+        PrefManager::SetMoney(c.stored);
+        scene_.canvas->moneyText->SetText(EnumExtension::ToMoney(c.stored));
         ActionManager::SetMoney.Invoke(c.change);
-        EXPECT_FLOAT_EQ(PrefManager::GetMoney(), c.stored);
-        std::set<std::string> shown;
+        const float balance = c.stored + c.change;
+        EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance);
+        std::vector<std::string> shown{scene_.canvas->moneyText->Text()};
         for (int frame = 0; frame < 50; ++frame) {  // the count takes 0.7 s
             Engine::Frame(FRAME);
-            shown.insert(scene_.canvas->moneyText->Text());
+            if (scene_.canvas->moneyText->Text() != shown.back())
+                shown.push_back(scene_.canvas->moneyText->Text());
         }
-        EXPECT_EQ(scene_.canvas->moneyText->Text(), c.finalText);
-        shown.erase(c.finalText);
-        EXPECT_GT(shown.size(), 5u);
-        for (const std::string& text : shown) {
-            ASSERT_EQ(text.front(), '$');
-            const float value = std::stof(text.substr(1));
-            EXPECT_EQ(text.find('.'), std::string::npos) << text;
-            EXPECT_GE(value, std::min(before, c.stored) - 0.5f);
-            EXPECT_LE(value, std::max(before, c.stored) + 0.5f);
+        ASSERT_EQ(shown.back(), EnumExtension::ToMoney(PrefManager::GetMoney()));
+        if (!c.exactly.empty()) {
+            EXPECT_EQ(shown, c.exactly);
+        }
+        // On the way: whole amounts in the money text, one way only, between the two balances.
+        EXPECT_GT(shown.size(), 2u);
+        const float direction = c.change > 0.0f ? 1.0f : -1.0f;
+        float previous = c.stored - direction;
+        for (size_t i = 0; i + 1 < shown.size(); ++i) {
+            const float value = std::stof(shown[i].substr(1));
+            EXPECT_EQ(value, std::round(value)) << shown[i];
+            EXPECT_EQ(shown[i], EnumExtension::ToMoney(value));
+            EXPECT_GT((value - previous) * direction, 0.0f) << shown[i] << " after " << previous;
+            EXPECT_GE(value, std::min(c.stored, balance));
+            EXPECT_LE(value, std::max(c.stored, balance));
+            previous = value;
         }
     }
 }
