@@ -39,6 +39,7 @@ constexpr float CARRY_HEIGHT = BOX_SIZE.y + BoxGeometry::SIDE_FLAP_REACH + PRODU
 }  // namespace
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {
+    BuildRoomModel(scene);
     TableModel table = BuildTableModel(scene);
     table.top->gameObject().SetLayer(Layers::NameToLayer(TABLE_LAYER));
     table.top->gameObject().AddComponent<BoxCollider>();

@@ -1,0 +1,109 @@
+// The floor and the wall behind the table.
+#include "content/look/RoomModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/look/LookMaterials.h"
+#include "content/look/MeshKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+using meshkit::AddPart;
+using meshkit::Pose;
+
+namespace {
+// World units. Wide and tall enough to fill every view of the table.
+constexpr float ROOM_HALF_WIDTH = 16.0f;
+constexpr float WALL_HEIGHT = 12.0f;
+constexpr float FLOOR_NEAR_Z = 14.0f;  // behind the cameras
+constexpr float SKIRTING_DEPTH = 0.08f;
+constexpr float RAIL_THICKNESS = 0.08f;
+constexpr float RAIL_DEPTH = 0.05f;
+// The brightest spot of the wall: just above the table's back edge, as if a lamp lit the table.
+const glm::vec2 WALL_GLOW{0.0f, TABLE_FLOOR_Y + 2.2f};
+
+glm::vec4 Grey(float shade) {
+    return {shade, shade, shade, 1.0f};
+}
+
+float SmoothStep(float from, float to, float x) {
+    const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Darker away from the middle of the view (x), for the wall's vignette.
+float SideShade(float x) {
+    return 1.0f - 0.28f * SmoothStep(1.5f, 7.0f, std::abs(x));
+}
+
+// The wall's shade at (x, height y): a soft glow behind the table fading upward and to the sides.
+float WallShade(float x, float y) {
+    const float distance = glm::length(glm::vec2((x - WALL_GLOW.x) / 6.0f, (y - WALL_GLOW.y) / 3.5f));
+    return 1.06f - 0.36f * SmoothStep(0.0f, 1.3f, distance);
+}
+
+// The wall or its panelling, from `bottom` to `top` above the floor: a grid standing at the wall's z,
+// facing the table.
+std::shared_ptr<const Mesh> WallMesh(float bottom, float top, int rows) {
+    const float low = TABLE_FLOOR_Y + bottom;
+    const float high = TABLE_FLOOR_Y + top;
+    // The grid lies in x-z; turned up about x its z becomes minus the height.
+    auto paint = [](const glm::vec3& point, const glm::vec3&) { return Grey(WallShade(point.x, -point.z)); };
+    const auto grid = meshkit::Grid(meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16),
+                                    meshkit::Steps(-high, -low, rows), paint);
+    auto wall = std::make_shared<Mesh>();
+    wall->Append(*grid, Pose({0.0f, 0.0f, ROOM_WALL_Z}, {90.0f, 0.0f, 0.0f}));
+    return wall;
+}
+
+// A long moulding along the wall (skirting, rail), shaded with the wall's vignette.
+std::shared_ptr<const Mesh> Moulding(float height, float depth, float centreHeight) {
+    const auto cuts = meshkit::Steps(-0.5f, 0.5f, 16);
+    auto paint = [](const glm::vec3& point, const glm::vec3& normal) {
+        // The top catches the light and the front a little less.
+        const float face = normal.y > 0.5f ? 1.0f : 0.9f;
+        return Grey(face * SideShade(point.x * 2.0f * ROOM_HALF_WIDTH));
+    };
+    const std::vector<float> inner(cuts.begin() + 1, cuts.end() - 1);
+    auto moulding = std::make_shared<Mesh>();
+    moulding->Append(*meshkit::Panel({2.0f * ROOM_HALF_WIDTH, height, depth}, 2, 0, inner, paint),
+                     Pose({0.0f, TABLE_FLOOR_Y + centreHeight, ROOM_WALL_Z + 0.5f * depth}));
+    return moulding;
+}
+
+// The floor: darker toward the wall (the corner's shade), to the sides and far from the table.
+std::shared_ptr<const Mesh> FloorMesh() {
+    const std::vector<float> zs{ROOM_WALL_Z, ROOM_WALL_Z + 0.35f, ROOM_WALL_Z + 1.2f, -8.5f, -6.5f, -4.0f,
+                                0.0f, 6.0f, FLOOR_NEAR_Z};
+    auto paint = [](const glm::vec3& point, const glm::vec3&) {
+        const float corner = 0.78f + 0.22f * SmoothStep(0.0f, 1.2f, point.z - ROOM_WALL_Z);
+        const float far = 1.0f - 0.18f * SmoothStep(-5.0f, ROOM_WALL_Z, point.z);
+        return Grey(corner * far * SideShade(point.x));
+    };
+    auto floor = std::make_shared<Mesh>();
+    floor->Append(*meshkit::Grid(meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), zs, paint),
+                  Pose({0.0f, TABLE_FLOOR_Y, 0.0f}));
+    return floor;
+}
+}  // namespace
+
+GameObject* BuildRoomModel(Scene& scene) {
+    static const std::shared_ptr<const Mesh> floor = FloorMesh();
+    static const std::shared_ptr<const Mesh> panelling = WallMesh(0.0f, ROOM_RAIL_HEIGHT, 3);
+    static const std::shared_ptr<const Mesh> wall = WallMesh(ROOM_RAIL_HEIGHT, WALL_HEIGHT, 8);
+    static const std::shared_ptr<const Mesh> skirting =
+        Moulding(ROOM_SKIRTING_HEIGHT, SKIRTING_DEPTH, 0.5f * ROOM_SKIRTING_HEIGHT);
+    static const std::shared_ptr<const Mesh> rail = Moulding(RAIL_THICKNESS, RAIL_DEPTH, ROOM_RAIL_HEIGHT);
+
+    GameObject* room = scene.CreateGameObject("Room");
+    Transform& root = room->transform();
+    AddPart(scene, root, "Floor", floor, SurfaceMaterial(Surface::Floor).get());
+    AddPart(scene, root, "Wall", wall, SurfaceMaterial(Surface::Wall).get());
+    AddPart(scene, root, "Panelling", panelling, SurfaceMaterial(Surface::WallPanel).get());
+    AddPart(scene, root, "Skirting", skirting, SurfaceMaterial(Surface::Skirting).get());
+    AddPart(scene, root, "Rail", rail, SurfaceMaterial(Surface::Skirting).get());
+    return room;
+}
