@@ -45,18 +45,47 @@ float WallShade(float x, float y) {
     return 1.06f - 0.36f * SmoothStep(0.0f, 1.3f, distance);
 }
 
-// The wall or its panelling, from `bottom` to `top` above the floor: a grid standing at the wall's z,
-// facing the table.
-std::shared_ptr<const Mesh> WallMesh(float bottom, float top, int rows) {
+// The wall, from `bottom` to `top` above the floor, cut at `xs`: a grid standing at the wall's z,
+// facing the table, shaded by WallShade times `groove` (1 outside a groove).
+std::shared_ptr<const Mesh> WallMesh(float bottom, float top, int rows, const std::vector<float>& xs,
+                                     float (*groove)(float x)) {
     const float low = TABLE_FLOOR_Y + bottom;
     const float high = TABLE_FLOOR_Y + top;
     // The grid lies in x-z; turned up about x its z becomes minus the height.
-    auto paint = [](const glm::vec3& point, const glm::vec3&) { return Grey(WallShade(point.x, -point.z)); };
-    const auto grid = meshkit::Grid(meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16),
-                                    meshkit::Steps(-high, -low, rows), paint);
+    auto paint = [groove](const glm::vec3& point, const glm::vec3&) {
+        return Grey(WallShade(point.x, -point.z) * groove(point.x));
+    };
+    const auto grid = meshkit::Grid(xs, meshkit::Steps(-high, -low, rows), paint);
     auto wall = std::make_shared<Mesh>();
     wall->Append(*grid, Pose({0.0f, 0.0f, ROOM_WALL_Z}, {90.0f, 0.0f, 0.0f}));
     return wall;
+}
+
+// The panelling's boards: a thin darker groove every GROOVE_PITCH across the middle of the view.
+constexpr float GROOVE_PITCH = 1.6f;
+constexpr int GROOVES_EACH_SIDE = 6;
+constexpr float GROOVE_HALF_WIDTH = 0.035f;
+constexpr float GROOVE_SHADE = 0.72f;
+
+std::vector<float> PanellingColumns() {
+    std::vector<float> xs = meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16);
+    for (int i = -GROOVES_EACH_SIDE; i <= GROOVES_EACH_SIDE; ++i) {
+        const float x = GROOVE_PITCH * (static_cast<float>(i) + 0.5f);
+        xs.insert(xs.end(), {x - GROOVE_HALF_WIDTH, x, x + GROOVE_HALF_WIDTH});
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+float PanellingGroove(float x) {
+    const float board = x / GROOVE_PITCH - 0.5f;
+    const bool inGroove = std::abs(board - std::round(board)) * GROOVE_PITCH < 1e-3f &&
+                          std::abs(std::round(board)) <= GROOVES_EACH_SIDE;
+    return inGroove ? GROOVE_SHADE : 1.0f;
+}
+
+float NoGroove(float) {
+    return 1.0f;
 }
 
 // A long moulding along the wall (skirting, rail), shaded with the wall's vignette.
@@ -92,8 +121,10 @@ std::shared_ptr<const Mesh> FloorMesh() {
 
 GameObject* BuildRoomModel(Scene& scene) {
     static const std::shared_ptr<const Mesh> floor = FloorMesh();
-    static const std::shared_ptr<const Mesh> panelling = WallMesh(0.0f, ROOM_RAIL_HEIGHT, 3);
-    static const std::shared_ptr<const Mesh> wall = WallMesh(ROOM_RAIL_HEIGHT, WALL_HEIGHT, 8);
+    static const std::shared_ptr<const Mesh> panelling =
+        WallMesh(0.0f, ROOM_RAIL_HEIGHT, 2, PanellingColumns(), PanellingGroove);
+    static const std::shared_ptr<const Mesh> wall = WallMesh(
+        ROOM_RAIL_HEIGHT, WALL_HEIGHT, 8, meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), NoGroove);
     static const std::shared_ptr<const Mesh> skirting =
         Moulding(ROOM_SKIRTING_HEIGHT, SKIRTING_DEPTH, 0.5f * ROOM_SKIRTING_HEIGHT);
     static const std::shared_ptr<const Mesh> rail = Moulding(RAIL_THICKNESS, RAIL_DEPTH, ROOM_RAIL_HEIGHT);

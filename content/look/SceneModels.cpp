@@ -73,7 +73,7 @@ constexpr float SIDE_FOLD_END = 0.55f;
 constexpr float LONG_FOLD_START = 0.35f;
 
 // The lit tape's colour, for the unlit ribbon that must match the finished strip.
-const glm::vec4 TAPE_RIBBON_COLOR{1.0f, 0.9f, 0.7f, 0.86f};
+const glm::vec4 TAPE_RIBBON_COLOR{1.0f, 0.88f, 0.64f, 0.75f};
 
 // Corrugated card at phone size: faint bands a flute apart on both faces (a soft rise and fall of
 // shade, so it never flickers), the inside a little darker than the printed outside, the cut edges
@@ -82,25 +82,27 @@ constexpr float FLUTE_PITCH = 0.06f;     // box units from one flute to the next
 constexpr float FLUTE_CONTRAST = 0.07f;  // how much darker the shade is between two flutes
 
 struct CardShades {
-    float outside = 1.0f;  // the printed face
-    float inside = 0.86f;  // the face turned into the box
-    float edge = 0.64f;    // the cut edges
-    float foot = 1.0f;     // multiplies the shade at the panel's lowest point, rising to 1 at its top
+    float outside = 1.0f;      // the printed face
+    float inside = 0.86f;      // the face turned into the box
+    float edge = 0.64f;        // the cut edges
+    float outsideFoot = 1.0f;  // multiply the shade at the panel's lowest point, rising to 1 at its top
+    float insideFoot = 1.0f;
+    // The ends across the flutes are folds of the printed face (a wall's corners), not cut edges.
+    bool foldedEnds = false;
 };
-constexpr CardShades WALL_SHADES{1.0f, 0.84f, 0.62f, 0.8f};
-constexpr CardShades FLAP_SHADES{1.0f, 0.9f, 0.62f, 1.0f};
+constexpr CardShades WALL_SHADES{1.0f, 0.84f, 0.62f, 0.88f, 0.76f, true};
+constexpr CardShades FLAP_SHADES{1.0f, 0.9f, 0.62f};
 // The bottom, seen only from inside the box, sits deepest.
-constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.62f, 1.0f};
+constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.62f};
 
 // A piece of card: a unit cube mesh (its part's scale gives it `size`, in box units, so a default
 // collider fits it), thin along `thinAxis`, printed on the side `outsideSign` of it, its flutes running
 // along `fluteAxis`. Made once per kind of piece.
 std::shared_ptr<const Mesh> CardPanel(const glm::vec3& size, int thinAxis, float outsideSign, int fluteAxis,
                                       const CardShades& shades) {
-    using Key = std::tuple<float, float, float, int, float, int, float, float, float, float>;
+    using Key = std::tuple<float, float, float, int, float, int, const CardShades*>;
     static std::map<Key, std::shared_ptr<const Mesh>> made;
-    const Key key{size.x,         size.y,        size.z,      thinAxis,   outsideSign,
-                  fluteAxis,      shades.outside, shades.inside, shades.edge, shades.foot};
+    const Key key{size.x, size.y, size.z, thinAxis, outsideSign, fluteAxis, &shades};
     if (auto found = made.find(key); found != made.end()) return found->second;
 
     const int bandAxis = 3 - thinAxis - fluteAxis;
@@ -110,13 +112,18 @@ std::shared_ptr<const Mesh> CardPanel(const glm::vec3& size, int thinAxis, float
     for (int k = 1; k < 2 * flutes; ++k) cuts.push_back(static_cast<float>(k) / (2.0f * flutes) - 0.5f);
     auto paint = [=](const glm::vec3& point, const glm::vec3& normal) {
         float shade = shades.edge;
+        float foot = 1.0f;
+        const bool outside = point[thinAxis] * outsideSign > 0.0f;
         if (std::abs(normal[thinAxis]) > 0.5f) {
-            shade = normal[thinAxis] * outsideSign > 0.0f ? shades.outside : shades.inside;
+            shade = outside ? shades.outside : shades.inside;
+            foot = outside ? shades.outsideFoot : shades.insideFoot;
             const long half = std::lround((point[bandAxis] + 0.5f) * 2.0f * static_cast<float>(flutes));
             if (half % 2 == 1) shade *= 1.0f - FLUTE_CONTRAST;
+        } else if (shades.foldedEnds && std::abs(normal[bandAxis]) > 0.5f) {
+            shade = shades.outside;
+            foot = shades.outsideFoot;
         }
-        shade *= shades.foot + (1.0f - shades.foot) * (point.y + 0.5f);
-        return Grey(shade);
+        return Grey(shade * (foot + (1.0f - foot) * (point.y + 0.5f)));
     };
     auto mesh = std::shared_ptr<const Mesh>(meshkit::Panel(glm::vec3(1.0f), thinAxis, bandAxis, cuts, paint));
     made.emplace(key, mesh);
