@@ -8,7 +8,8 @@
 
 class Material;
 
-// The four product colours (a plastic's light gloss), saturated and far apart in hue so they read at a glance on a phone.
+// The four product colours (a plastic's light gloss), saturated and far apart in hue so they read at a glance
+// on a phone.
 glm::vec4 ProductColor(LevelOrderColorType color);
 std::shared_ptr<Material> ProductMaterial(LevelOrderColorType color);
 

@@ -16,7 +16,8 @@ namespace {
 // need not track winding by hand.
 class Builder {
 public:
-    uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec4& color = glm::vec4(1.0f)) {
+    uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal,
+                    const glm::vec4& color = glm::vec4(1.0f)) {
         vertices_.push_back({position, glm::normalize(normal), color});
         return static_cast<uint32_t>(vertices_.size() - 1);
     }
@@ -310,7 +311,8 @@ std::shared_ptr<Mesh> Panel(const glm::vec3& size, int thinAxis, int bandAxis, c
     return builder.Build();
 }
 
-std::shared_ptr<Mesh> Grid(const std::vector<float>& xs, const std::vector<float>& zs, const CornerPaint& paint) {
+std::shared_ptr<Mesh> Grid(const std::vector<float>& xs, const std::vector<float>& zs,
+                           const CornerPaint& paint) {
     Builder builder;
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     std::vector<std::vector<uint32_t>> rows;

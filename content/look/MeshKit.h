@@ -61,7 +61,8 @@ std::shared_ptr<Mesh> Panel(const glm::vec3& size, int thinAxis, int bandAxis, c
                             const CornerPaint& paint);
 // A flat rectangle in the x-z plane facing +y, cut at `xs` and `zs` (increasing, both ends included),
 // every corner painted by `paint` (normal +y): a floor or, turned up, a wall with a soft gradient.
-std::shared_ptr<Mesh> Grid(const std::vector<float>& xs, const std::vector<float>& zs, const CornerPaint& paint);
+std::shared_ptr<Mesh> Grid(const std::vector<float>& xs, const std::vector<float>& zs,
+                           const CornerPaint& paint);
 // `count` + 1 evenly spaced positions from `from` to `to`, both included.
 std::vector<float> Steps(float from, float to, int count);
 

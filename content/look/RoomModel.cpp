@@ -41,8 +41,8 @@ float SideShade(float x) {
 
 // The wall's shade at (x, height y): a soft glow behind the table fading upward and to the sides.
 float WallShade(float x, float y) {
-    const float distance = glm::length(glm::vec2((x - WALL_GLOW.x) / 6.0f, (y - WALL_GLOW.y) / 3.5f));
-    return 1.06f - 0.36f * SmoothStep(0.0f, 1.3f, distance);
+    const float distance = glm::length(glm::vec2((x - WALL_GLOW.x) / 7.0f, (y - WALL_GLOW.y) / 3.5f));
+    return 1.0f - 0.28f * SmoothStep(0.0f, 1.3f, distance);
 }
 
 // The wall, from `bottom` to `top` above the floor, cut at `xs`: a grid standing at the wall's z,
@@ -105,8 +105,8 @@ std::shared_ptr<const Mesh> Moulding(float height, float depth, float centreHeig
 
 // The floor: darker toward the wall (the corner's shade), to the sides and far from the table.
 std::shared_ptr<const Mesh> FloorMesh() {
-    const std::vector<float> zs{ROOM_WALL_Z, ROOM_WALL_Z + 0.35f, ROOM_WALL_Z + 1.2f, -8.5f, -6.5f, -4.0f,
-                                0.0f, 6.0f, FLOOR_NEAR_Z};
+    const std::vector<float> zs{
+        ROOM_WALL_Z, ROOM_WALL_Z + 0.35f, ROOM_WALL_Z + 1.2f, -8.5f, -6.5f, -4.0f, 0.0f, 6.0f, FLOOR_NEAR_Z};
     auto paint = [](const glm::vec3& point, const glm::vec3&) {
         const float corner = 0.78f + 0.22f * SmoothStep(0.0f, 1.2f, point.z - ROOM_WALL_Z);
         const float far = 1.0f - 0.18f * SmoothStep(-5.0f, ROOM_WALL_Z, point.z);

@@ -93,7 +93,7 @@ struct CardShades {
 constexpr CardShades WALL_SHADES{1.0f, 0.84f, 0.62f, 0.88f, 0.76f, true};
 constexpr CardShades FLAP_SHADES{1.0f, 0.9f, 0.62f};
 // The bottom, seen only from inside the box, sits deepest.
-constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.62f};
+constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.55f};
 
 // A piece of card: a unit cube mesh (its part's scale gives it `size`, in box units, so a default
 // collider fits it), thin along `thinAxis`, printed on the side `outsideSign` of it, its flutes running
@@ -292,8 +292,8 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
                       CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades))
                  ->transform();
     };
-    wall(BoxWall::Bottom, "Bottom", Surface::Cardboard, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f, 2,
-         BOTTOM_SHADES);
+    wall(BoxWall::Bottom, "Bottom", Surface::Cardboard, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f,
+         2, BOTTOM_SHADES);
     wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f},
          {T, size.y, size.z}, 0, -1.0f, 1, WALL_SHADES);
     wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f},
