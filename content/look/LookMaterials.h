@@ -17,8 +17,8 @@ std::shared_ptr<Material> ProductMaterial(LevelOrderColorType color);
 // these, so that the only strong hue on a product is its colour. Card, wood, paper and the room are
 // matte; tape, plastic, metal and glass have a gloss (Material::Gloss).
 enum class Surface {
-    Cardboard,      // the gift box
-    CardboardDark,  // the box's inside and cut edges
+    Cardboard,      // the gift box (its pieces shade their inside and cut edges in vertex colours)
+    CardboardDark,  // the print on the box, the tape roll's core
     Tape,           // packing tape laid on the box: light and a little see-through
     TapeRoll,       // the tape wound on its roll, opaque
     TableWood,      // the table top
