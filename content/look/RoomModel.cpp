@@ -45,31 +45,33 @@ float WallShade(float x, float y) {
     return 1.0f - 0.28f * SmoothStep(0.0f, 1.3f, distance);
 }
 
-// The wall, from `bottom` to `top` above the floor, cut at `xs`: a grid standing at the wall's z,
-// facing the table, shaded by WallShade times `groove` (1 outside a groove).
-std::shared_ptr<const Mesh> WallMesh(float bottom, float top, int rows, const std::vector<float>& xs,
+// The wall between `heights` (above the floor, increasing), cut at `xs`: a grid standing at the
+// wall's z, facing the table, shaded by WallShade times `groove` (1 outside a groove).
+std::shared_ptr<const Mesh> WallMesh(const std::vector<float>& heights, const std::vector<float>& xs,
                                      float (*groove)(float x)) {
-    const float low = TABLE_FLOOR_Y + bottom;
-    const float high = TABLE_FLOOR_Y + top;
     // The grid lies in x-z; turned up about x its z becomes minus the height.
+    std::vector<float> zs;
+    for (auto height = heights.rbegin(); height != heights.rend(); ++height)
+        zs.push_back(-(TABLE_FLOOR_Y + *height));
     auto paint = [groove](const glm::vec3& point, const glm::vec3&) {
         return Grey(WallShade(point.x, -point.z) * groove(point.x));
     };
-    const auto grid = meshkit::Grid(xs, meshkit::Steps(-high, -low, rows), paint);
+    const auto grid = meshkit::Grid(xs, zs, paint);
     auto wall = std::make_shared<Mesh>();
     wall->Append(*grid, Pose({0.0f, 0.0f, ROOM_WALL_Z}, {90.0f, 0.0f, 0.0f}));
     return wall;
 }
 
-// The panelling's boards: a thin darker groove every GROOVE_PITCH across the middle of the view.
+// The panelling's boards: a thin darker groove every GROOVE_PITCH across the view (about 4.5 units
+// either side of the middle at the wall), symmetric about x = 0.
 constexpr float GROOVE_PITCH = 1.6f;
-constexpr int GROOVES_EACH_SIDE = 6;
+constexpr int GROOVES_EACH_SIDE = 4;
 constexpr float GROOVE_HALF_WIDTH = 0.035f;
 constexpr float GROOVE_SHADE = 0.72f;
 
 std::vector<float> PanellingColumns() {
-    std::vector<float> xs = meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16);
-    for (int i = -GROOVES_EACH_SIDE; i <= GROOVES_EACH_SIDE; ++i) {
+    std::vector<float> xs = meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 8);
+    for (int i = -GROOVES_EACH_SIDE; i < GROOVES_EACH_SIDE; ++i) {
         const float x = GROOVE_PITCH * (static_cast<float>(i) + 0.5f);
         xs.insert(xs.end(), {x - GROOVE_HALF_WIDTH, x, x + GROOVE_HALF_WIDTH});
     }
@@ -80,7 +82,7 @@ std::vector<float> PanellingColumns() {
 float PanellingGroove(float x) {
     const float board = x / GROOVE_PITCH - 0.5f;
     const bool inGroove = std::abs(board - std::round(board)) * GROOVE_PITCH < 1e-3f &&
-                          std::abs(std::round(board)) <= GROOVES_EACH_SIDE;
+                          std::round(board) >= -GROOVES_EACH_SIDE && std::round(board) < GROOVES_EACH_SIDE;
     return inGroove ? GROOVE_SHADE : 1.0f;
 }
 
@@ -121,10 +123,12 @@ std::shared_ptr<const Mesh> FloorMesh() {
 
 GameObject* BuildRoomModel(Scene& scene) {
     static const std::shared_ptr<const Mesh> floor = FloorMesh();
+    // Rows close together where the wall shows above the table, wide apart higher up.
     static const std::shared_ptr<const Mesh> panelling =
-        WallMesh(0.0f, ROOM_RAIL_HEIGHT, 2, PanellingColumns(), PanellingGroove);
-    static const std::shared_ptr<const Mesh> wall = WallMesh(
-        ROOM_RAIL_HEIGHT, WALL_HEIGHT, 8, meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), NoGroove);
+        WallMesh({0.0f, ROOM_RAIL_HEIGHT}, PanellingColumns(), PanellingGroove);
+    static const std::shared_ptr<const Mesh> wall =
+        WallMesh({ROOM_RAIL_HEIGHT, 2.4f, 3.3f, 4.5f, 7.0f, WALL_HEIGHT},
+                 meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), NoGroove);
     static const std::shared_ptr<const Mesh> skirting =
         Moulding(ROOM_SKIRTING_HEIGHT, SKIRTING_DEPTH, 0.5f * ROOM_SKIRTING_HEIGHT);
     static const std::shared_ptr<const Mesh> rail = Moulding(RAIL_THICKNESS, RAIL_DEPTH, ROOM_RAIL_HEIGHT);
