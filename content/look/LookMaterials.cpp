@@ -35,7 +35,7 @@ constexpr std::array SURFACES{
     SurfaceLook{Surface::TapeRoll, "Tape Roll", {0.90f, 0.79f, 0.58f, 1.0f}, 0.7f},
     SurfaceLook{Surface::TableWood, "Table Wood", {0.87f, 0.76f, 0.62f, 1.0f}},
     SurfaceLook{Surface::TableEdge, "Table Edge", {0.62f, 0.46f, 0.33f, 1.0f}},
-    SurfaceLook{Surface::Floor, "Floor", {0.60f, 0.52f, 0.46f, 1.0f}},
+    SurfaceLook{Surface::Floor, "Floor", {0.70f, 0.62f, 0.55f, 1.0f}},
     SurfaceLook{Surface::Wall, "Wall", {0.68f, 0.75f, 0.75f, 1.0f}},
     SurfaceLook{Surface::WallPanel, "Wall Panel", {0.59f, 0.67f, 0.68f, 1.0f}},
     SurfaceLook{Surface::Skirting, "Skirting", {0.92f, 0.90f, 0.86f, 1.0f}},

@@ -111,7 +111,7 @@ std::shared_ptr<const Mesh> FloorMesh() {
         ROOM_WALL_Z, ROOM_WALL_Z + 0.35f, ROOM_WALL_Z + 1.2f, -8.5f, -6.5f, -4.0f, 0.0f, 6.0f, FLOOR_NEAR_Z};
     auto paint = [](const glm::vec3& point, const glm::vec3&) {
         const float corner = 0.78f + 0.22f * SmoothStep(0.0f, 1.2f, point.z - ROOM_WALL_Z);
-        const float far = 1.0f - 0.18f * SmoothStep(-5.0f, ROOM_WALL_Z, point.z);
+        const float far = 1.0f - 0.12f * SmoothStep(-5.0f, ROOM_WALL_Z, point.z);
         return Grey(corner * far * SideShade(point.x));
     };
     auto floor = std::make_shared<Mesh>();

@@ -302,6 +302,15 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
          {size.x - 2.0f * T, size.y, T}, 2, -1.0f, 1, WALL_SHADES);
     wall(BoxWall::Front, "Wall Front", Surface::Cardboard, {0.0f, wallY, 0.5f * size.z - 0.5f * T},
          {size.x - 2.0f * T, size.y, T}, 2, 1.0f, 1, WALL_SHADES);
+    // The long flaps hinge a flap's thickness above the walls; the card between fills that gap, so no
+    // sliver of the table shows through under the open back flap.
+    auto hinges = std::make_shared<Mesh>();
+    for (float side : {-1.0f, 1.0f}) {
+        hinges->Append(*Mesh::Box({size.x, FLAP_THICKNESS, T}),
+                       Pose({0.0f, size.y + 0.5f * FLAP_THICKNESS, side * (0.5f * size.z - 0.5f * T)}),
+                       Grey(FLAP_SHADES.edge));
+    }
+    AddPart(scene, root, "Hinges", hinges, Mat(Surface::Cardboard));
     BuildPrint(scene, root);
 
     const float sideDepth = size.z - 2.0f * T;
