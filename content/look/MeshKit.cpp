@@ -259,7 +259,7 @@ std::shared_ptr<Mesh> Prism(const std::vector<glm::vec2>& cornersXZ, float thick
 }
 
 std::shared_ptr<Mesh> Panel(const glm::vec3& size, int thinAxis, int bandAxis, const std::vector<float>& cuts,
-                            const CornerPaint& paint) {
+                            const CornerPaint& paint, int cutSides) {
     thinAxis = std::clamp(thinAxis, 0, 2);
     bandAxis = std::clamp(bandAxis, 0, 2);
     if (bandAxis == thinAxis) bandAxis = (thinAxis + 1) % 3;
@@ -268,15 +268,18 @@ std::shared_ptr<Mesh> Panel(const glm::vec3& size, int thinAxis, int bandAxis, c
     auto corner = [&](const glm::vec3& unit, const glm::vec3& normal) {
         return builder.Vertex(unit * size, normal, paint(unit, normal));
     };
-    std::vector<float> bands{-0.5f};
+    std::vector<float> cutBands{-0.5f};
     for (float cut : cuts) {
-        if (cut > bands.back() && cut < 0.5f) bands.push_back(cut);
+        if (cut > cutBands.back() && cut < 0.5f) cutBands.push_back(cut);
     }
-    bands.push_back(0.5f);
+    cutBands.push_back(0.5f);
+    const std::vector<float> wholeFace{-0.5f, 0.5f};
     // The broad faces, a strip between each two cuts.
     for (float side : {-0.5f, 0.5f}) {
         glm::vec3 normal(0.0f);
         normal[thinAxis] = side > 0.0f ? 1.0f : -1.0f;
+        const bool cut = cutSides == 0 || cutSides * normal[thinAxis] > 0.0f;
+        const std::vector<float>& bands = cut ? cutBands : wholeFace;
         std::vector<uint32_t> low;
         std::vector<uint32_t> high;
         for (float band : bands) {

@@ -39,6 +39,15 @@ float SideShade(float x) {
     return 1.0f - 0.28f * SmoothStep(1.5f, 7.0f, std::abs(x));
 }
 
+// Where the floor and the wall are cut across x: close in the middle of the view, where the vignette
+// turns, wide apart at the sides.
+std::vector<float> RoomColumns() {
+    std::vector<float> xs{0.0f};
+    for (float x : {1.5f, 3.5f, 6.0f, 10.0f, ROOM_HALF_WIDTH}) xs.insert(xs.end(), {-x, x});
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
 // The wall's shade at (x, height y): a soft glow behind the table fading upward and to the sides.
 float WallShade(float x, float y) {
     const float distance = glm::length(glm::vec2((x - WALL_GLOW.x) / 7.0f, (y - WALL_GLOW.y) / 3.5f));
@@ -92,15 +101,18 @@ float NoGroove(float) {
 
 // A long moulding along the wall (skirting, rail), shaded with the wall's vignette.
 std::shared_ptr<const Mesh> Moulding(float height, float depth, float centreHeight) {
-    const auto cuts = meshkit::Steps(-0.5f, 0.5f, 16);
+    // Cut where the wall's vignette turns (RoomColumns), as fractions of the length.
     auto paint = [](const glm::vec3& point, const glm::vec3& normal) {
         // The top catches the light and the front a little less.
         const float face = normal.y > 0.5f ? 1.0f : 0.9f;
         return Grey(face * SideShade(point.x * 2.0f * ROOM_HALF_WIDTH));
     };
-    const std::vector<float> inner(cuts.begin() + 1, cuts.end() - 1);
+    std::vector<float> inner;
+    for (float x : RoomColumns()) {
+        if (std::abs(x) < ROOM_HALF_WIDTH) inner.push_back(x / (2.0f * ROOM_HALF_WIDTH));
+    }
     auto moulding = std::make_shared<Mesh>();
-    moulding->Append(*meshkit::Panel({2.0f * ROOM_HALF_WIDTH, height, depth}, 2, 0, inner, paint),
+    moulding->Append(*meshkit::Panel({2.0f * ROOM_HALF_WIDTH, height, depth}, 2, 0, inner, paint, 1),
                      Pose({0.0f, TABLE_FLOOR_Y + centreHeight, ROOM_WALL_Z + 0.5f * depth}));
     return moulding;
 }
@@ -115,8 +127,7 @@ std::shared_ptr<const Mesh> FloorMesh() {
         return Grey(corner * far * SideShade(point.x));
     };
     auto floor = std::make_shared<Mesh>();
-    floor->Append(*meshkit::Grid(meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), zs, paint),
-                  Pose({0.0f, TABLE_FLOOR_Y, 0.0f}));
+    floor->Append(*meshkit::Grid(RoomColumns(), zs, paint), Pose({0.0f, TABLE_FLOOR_Y, 0.0f}));
     return floor;
 }
 }  // namespace
@@ -127,8 +138,7 @@ GameObject* BuildRoomModel(Scene& scene) {
     static const std::shared_ptr<const Mesh> panelling =
         WallMesh({0.0f, ROOM_RAIL_HEIGHT}, PanellingColumns(), PanellingGroove);
     static const std::shared_ptr<const Mesh> wall =
-        WallMesh({ROOM_RAIL_HEIGHT, 2.4f, 3.3f, 4.5f, 7.0f, WALL_HEIGHT},
-                 meshkit::Steps(-ROOM_HALF_WIDTH, ROOM_HALF_WIDTH, 16), NoGroove);
+        WallMesh({ROOM_RAIL_HEIGHT, 2.4f, 3.3f, 4.5f, 7.0f, WALL_HEIGHT}, RoomColumns(), NoGroove);
     static const std::shared_ptr<const Mesh> skirting =
         Moulding(ROOM_SKIRTING_HEIGHT, SKIRTING_DEPTH, 0.5f * ROOM_SKIRTING_HEIGHT);
     static const std::shared_ptr<const Mesh> rail = Moulding(RAIL_THICKNESS, RAIL_DEPTH, ROOM_RAIL_HEIGHT);

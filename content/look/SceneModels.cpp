@@ -78,7 +78,7 @@ const glm::vec4 TAPE_RIBBON_COLOR{1.0f, 0.88f, 0.64f, 0.75f};
 // Corrugated card at phone size: faint bands a flute apart on both faces (a soft rise and fall of
 // shade, so it never flickers), the inside a little darker than the printed outside, the cut edges
 // darker still, and walls shaded down toward their foot, where the inside corner and the table meet.
-constexpr float FLUTE_PITCH = 0.06f;     // box units from one flute to the next
+constexpr float FLUTE_PITCH = 0.09f;     // box units from one flute to the next
 constexpr float FLUTE_CONTRAST = 0.07f;  // how much darker the shade is between two flutes
 
 struct CardShades {
@@ -95,14 +95,19 @@ constexpr CardShades FLAP_SHADES{1.0f, 0.9f, 0.62f};
 // The bottom, seen only from inside the box, sits deepest.
 constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.55f};
 
+// Which faces of a piece the cameras see, and so carry the flutes (each band costs triangles, and the
+// software renderer pays for every one): a flap both, the front wall its outside (sealed, the near face
+// of the box), the other walls and the bottom their inside (open, looked into).
+enum class CardSeen { Outside, Inside, Both };
+
 // A piece of card: a unit cube mesh (its part's scale gives it `size`, in box units, so a default
 // collider fits it), thin along `thinAxis`, printed on the side `outsideSign` of it, its flutes running
-// along `fluteAxis`. Made once per kind of piece.
+// along `fluteAxis` on the faces `seen`. Made once per kind of piece.
 std::shared_ptr<const Mesh> CardPanel(const glm::vec3& size, int thinAxis, float outsideSign, int fluteAxis,
-                                      const CardShades& shades) {
-    using Key = std::tuple<float, float, float, int, float, int, const CardShades*>;
+                                      const CardShades& shades, CardSeen seen) {
+    using Key = std::tuple<float, float, float, int, float, int, const CardShades*, CardSeen>;
     static std::map<Key, std::shared_ptr<const Mesh>> made;
-    const Key key{size.x, size.y, size.z, thinAxis, outsideSign, fluteAxis, &shades};
+    const Key key{size.x, size.y, size.z, thinAxis, outsideSign, fluteAxis, &shades, seen};
     if (auto found = made.find(key); found != made.end()) return found->second;
 
     const int bandAxis = 3 - thinAxis - fluteAxis;
@@ -125,7 +130,10 @@ std::shared_ptr<const Mesh> CardPanel(const glm::vec3& size, int thinAxis, float
         }
         return Grey(shade * (foot + (1.0f - foot) * (point.y + 0.5f)));
     };
-    auto mesh = std::shared_ptr<const Mesh>(meshkit::Panel(glm::vec3(1.0f), thinAxis, bandAxis, cuts, paint));
+    const int cutSides =
+        seen == CardSeen::Both ? 0 : (seen == CardSeen::Outside ? 1 : -1) * (outsideSign > 0.0f ? 1 : -1);
+    auto mesh = std::shared_ptr<const Mesh>(
+        meshkit::Panel(glm::vec3(1.0f), thinAxis, bandAxis, cuts, paint, cutSides));
     made.emplace(key, mesh);
     return mesh;
 }
@@ -161,7 +169,7 @@ GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3
     GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
     pivot->transform().SetLocalPosition(hinge);
     return CardPart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize,
-                    CardPanel(panelSize, 1, 1.0f, fluteAxis, FLAP_SHADES));
+                    CardPanel(panelSize, 1, 1.0f, fluteAxis, FLAP_SHADES, CardSeen::Both));
 }
 
 void BuildTape(Scene& scene, BoxModel& box, float scale) {
@@ -284,24 +292,24 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     const float wallY = 0.5f * size.y;
 
     // Each wall is printed on its outer side, its flutes upright; the bottom's run front to back.
-    auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre,
-                    const glm::vec3& extent, int thinAxis, float outsideSign, int fluteAxis,
-                    const CardShades& shades) {
+    auto wall = [&](BoxWall which, const char* name, const glm::vec3& centre, const glm::vec3& extent,
+                    int thinAxis, float outsideSign, int fluteAxis, const CardShades& shades, CardSeen seen) {
         box.walls[static_cast<size_t>(which)] =
-            &CardPart(scene, root, name, Mat(surface), centre, extent,
-                      CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades))
+            &CardPart(scene, root, name, Mat(Surface::Cardboard), centre, extent,
+                      CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades, seen))
                  ->transform();
     };
-    wall(BoxWall::Bottom, "Bottom", Surface::Cardboard, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f,
-         2, BOTTOM_SHADES);
-    wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f},
-         {T, size.y, size.z}, 0, -1.0f, 1, WALL_SHADES);
-    wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f},
-         {T, size.y, size.z}, 0, 1.0f, 1, WALL_SHADES);
-    wall(BoxWall::Back, "Wall Back", Surface::Cardboard, {0.0f, wallY, -0.5f * size.z + 0.5f * T},
-         {size.x - 2.0f * T, size.y, T}, 2, -1.0f, 1, WALL_SHADES);
-    wall(BoxWall::Front, "Wall Front", Surface::Cardboard, {0.0f, wallY, 0.5f * size.z - 0.5f * T},
-         {size.x - 2.0f * T, size.y, T}, 2, 1.0f, 1, WALL_SHADES);
+    wall(BoxWall::Bottom, "Bottom", {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f, 2, BOTTOM_SHADES,
+         CardSeen::Inside);
+    wall(BoxWall::Left, "Wall Left", {-0.5f * size.x + 0.5f * T, wallY, 0.0f}, {T, size.y, size.z}, 0, -1.0f,
+         1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Right, "Wall Right", {0.5f * size.x - 0.5f * T, wallY, 0.0f}, {T, size.y, size.z}, 0, 1.0f,
+         1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Back, "Wall Back", {0.0f, wallY, -0.5f * size.z + 0.5f * T}, {size.x - 2.0f * T, size.y, T},
+         2, -1.0f, 1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Front, "Wall Front", {0.0f, wallY, 0.5f * size.z - 0.5f * T},
+         {size.x - 2.0f * T, size.y, T}, 2, 1.0f, 1, WALL_SHADES, CardSeen::Outside);
+
     // The long flaps hinge a flap's thickness above the walls; the card between fills that gap, so no
     // sliver of the table shows through under the open back flap.
     auto hinges = std::make_shared<Mesh>();

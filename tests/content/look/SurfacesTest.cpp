@@ -78,6 +78,35 @@ int ThinAxis(const glm::vec3& size) {
     return thin;
 }
 
+// How a broad face of card is banded: the most turns of its shade along one of its ends, and the
+// lowest and highest shade along that end.
+struct Bands {
+    int turns = 0;
+    float low = 1e9f, high = -1e9f;
+};
+Bands BandsOf(const std::vector<const MeshVertex*>& face, int thin) {
+    Bands bands;
+    for (int along = 0; along < 3; ++along) {
+        if (along == thin) continue;
+        const int end = 3 - thin - along;
+        std::vector<std::pair<float, float>> row;  // (position along the row, shade)
+        for (const MeshVertex* vertex : face) {
+            if (vertex->position[end] > 0.499f) row.emplace_back(vertex->position[along], Shade(*vertex));
+        }
+        std::sort(row.begin(), row.end());
+        Bands here;
+        for (size_t i = 0; i < row.size(); ++i) {
+            here.low = std::min(here.low, row[i].second);
+            here.high = std::max(here.high, row[i].second);
+            if (i > 0 && i + 1 < row.size() &&
+                (row[i].second - row[i - 1].second) * (row[i + 1].second - row[i].second) < 0.0f)
+                ++here.turns;
+        }
+        if (here.turns > bands.turns) bands = here;
+    }
+    return bands;
+}
+
 // ---- The box's card
 
 class CardLook : public Surfaces {
@@ -130,7 +159,7 @@ TEST_F(CardLook, EveryPieceOfCardKeepsTheUnitCubeItsColliderFits) {
     }
 }
 
-TEST_F(CardLook, CardIsBandedOutsideDarkerInsideAndDarkestAtItsCutEdges) {
+TEST_F(CardLook, CardIsFlutedPrintedOutsideDarkerInsideAndDarkestAtItsCutEdges) {
     for (const Piece& piece : Pieces()) {
         SCOPED_TRACE(piece.part->gameObject().Name());
         const glm::vec3 size = piece.part->LocalScale();
@@ -149,31 +178,20 @@ TEST_F(CardLook, CardIsBandedOutsideDarkerInsideAndDarkestAtItsCutEdges) {
         }
         EXPECT_LT(edge, MeanShade(faces.inside) - 0.05f);
 
-        // Along each end of the outside (a wall's top, where its foot shade has faded): along one of
-        // them many faint bands, not noise.
-        int turns = 0;
-        float low = 1e9f;
-        float high = -1e9f;
-        for (int along = 0; along < 3; ++along) {
-            const int end = 3 - thin - along;
-            if (along == thin) continue;
-            std::vector<std::pair<float, float>> row;  // (position along the row, shade)
-            for (const MeshVertex* vertex : faces.outside) {
-                if (vertex->position[end] > 0.499f) row.emplace_back(vertex->position[along], Shade(*vertex));
-            }
-            std::sort(row.begin(), row.end());
-            int rowTurns = 0;
-            for (size_t i = 0; i < row.size(); ++i) {
-                low = std::min(low, row[i].second);
-                high = std::max(high, row[i].second);
-                if (i > 0 && i + 1 < row.size() &&
-                    (row[i].second - row[i - 1].second) * (row[i + 1].second - row[i].second) < 0.0f)
-                    ++rowTurns;
-            }
-            turns = std::max(turns, rowTurns);
+        // Flutes: many faint bands along an end of a broad face (a wall's top, where its foot shade
+        // has faded) on the faces the cameras see: a flap's both, a wall's one, not noise.
+        const bool flap = thin == 1 && piece.outward.y > 0.0f;
+        const Bands outside = BandsOf(faces.outside, thin);
+        const Bands inside = BandsOf(faces.inside, thin);
+        EXPECT_GE(std::max(outside.turns, inside.turns), 8) << "corrugation bands";
+        if (flap) {
+            EXPECT_GE(std::min(outside.turns, inside.turns), 8) << "a flap is seen from both sides";
         }
-        EXPECT_GE(turns, 8) << "corrugation bands across the outside";
-        EXPECT_GT(low, 0.85f * high) << "subtle enough to read as card, not stripes";
+        for (const Bands& bands : {outside, inside}) {
+            if (bands.turns > 0) {
+                EXPECT_GT(bands.low, 0.85f * bands.high) << "subtle enough to read as card";
+            }
+        }
     }
 }
 
