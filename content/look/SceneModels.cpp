@@ -75,8 +75,8 @@ constexpr float LONG_FOLD_START = 0.35f;
 // The lit tape's colour, for the unlit ribbon that must match the finished strip.
 const glm::vec4 TAPE_RIBBON_COLOR{1.0f, 0.88f, 0.64f, 0.75f};
 
-// Corrugated card at phone size: faint bands a flute apart on both faces (a soft rise and fall of
-// shade, so it never flickers), the inside a little darker than the printed outside, the cut edges
+// Corrugated card at phone size: faint bands a flute apart (a soft rise and fall of shade, so it never
+// flickers), the inside a little darker than the printed outside, the cut edges
 // darker still, and walls shaded down toward their foot, where the inside corner and the table meet.
 constexpr float FLUTE_PITCH = 0.09f;     // box units from one flute to the next
 constexpr float FLUTE_CONTRAST = 0.07f;  // how much darker the shade is between two flutes
@@ -162,8 +162,8 @@ std::shared_ptr<const Mesh> TapeStripMesh() {
     return mesh;
 }
 
-// A hinge pivot with its panel below it; returns the panel.
-// A flap is printed on its upper side (the outside once shut) and its flutes run from the hinge out.
+// A hinge pivot with its panel below it; returns the panel. A flap is printed on its upper side (the
+// outside once shut) and its flutes run from the hinge out.
 GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge,
                  const glm::vec3& panelCentre, const glm::vec3& panelSize, int fluteAxis) {
     GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
