@@ -41,6 +41,10 @@ constexpr float CARRY_HEIGHT = BOX_SIZE.y + BoxGeometry::SIDE_FLAP_REACH + PRODU
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {
     TableModel table = BuildTableModel(scene);
+    // The room is made after the table, so it is drawn after it: the floor under the table then fails
+    // the depth test at once instead of being shaded and painted over (on a software renderer, a
+    // third of the frame).
+    BuildRoomModel(scene);
     table.top->gameObject().SetLayer(Layers::NameToLayer(TABLE_LAYER));
     table.top->gameObject().AddComponent<BoxCollider>();
     table.root->AddComponent<TableEdge>();

@@ -1,5 +1,5 @@
 #pragma once
-// The look of the game: shared materials, the 3D models of the products, the table, the gift box,
+// The look of the game: shared materials, the 3D models of the products, the room, the table, the gift box,
 // the money and the tutorial hand, the flat pictures of the panel, and the looks of the particle
 // effects. Everything here builds scene objects or hands out shared assets; no game logic. One header
 // per source file; this one brings them all in.
@@ -14,4 +14,5 @@
 #include "content/look/LookMaterials.h"
 #include "content/look/Pictures.h"
 #include "content/look/ProductModels.h"
+#include "content/look/RoomModel.h"
 #include "content/look/SceneModels.h"

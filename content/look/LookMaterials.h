@@ -8,19 +8,25 @@
 
 class Material;
 
-// The four product colours, saturated and far apart in hue so they read at a glance on a phone.
+// The four product colours (a plastic's light gloss), saturated and far apart in hue so they read at a glance
+// on a phone.
 glm::vec4 ProductColor(LevelOrderColorType color);
 std::shared_ptr<Material> ProductMaterial(LevelOrderColorType color);
 
 // The fixed surfaces of the scene. Products keep their neutral parts (caps, metal, screens) in
-// these, so that the only strong hue on a product is its colour.
+// these, so that the only strong hue on a product is its colour. Card, wood, paper and the room are
+// matte; tape, plastic, metal and glass have a gloss (Material::Gloss).
 enum class Surface {
-    Cardboard,      // the gift box
-    CardboardDark,  // the box's inside and cut edges
-    Tape,           // packing tape
+    Cardboard,      // the gift box (its pieces shade their inside and cut edges in vertex colours)
+    CardboardDark,  // the print on the box, the tape roll's core
+    Tape,           // packing tape laid on the box: light and a little see-through
+    TapeRoll,       // the tape wound on its roll, opaque
     TableWood,      // the table top
     TableEdge,      // the table's rim and legs
     Floor,          // the floor under the table
+    Wall,           // the wall behind the table, above the panelling
+    WallPanel,      // the wall's lower panelling
+    Skirting,       // the skirting board and the rail over the panelling
     MoneyGreen,     // banknotes
     MoneyBand,      // the paper band around a banknote stack
     HandSkin,       // the tutorial hand

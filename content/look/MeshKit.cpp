@@ -16,8 +16,9 @@ namespace {
 // need not track winding by hand.
 class Builder {
 public:
-    uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal) {
-        vertices_.push_back({position, glm::normalize(normal), glm::vec4(1.0f)});
+    uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal,
+                    const glm::vec4& color = glm::vec4(1.0f)) {
+        vertices_.push_back({position, glm::normalize(normal), color});
         return static_cast<uint32_t>(vertices_.size() - 1);
     }
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -255,6 +256,91 @@ std::shared_ptr<Mesh> Prism(const std::vector<glm::vec2>& cornersXZ, float thick
         builder.FlatQuad(bottomRing[i], bottomRing[next], topRing[next], topRing[i], outward);
     }
     return builder.Build();
+}
+
+std::shared_ptr<Mesh> Panel(const glm::vec3& size, int thinAxis, int bandAxis, const std::vector<float>& cuts,
+                            const CornerPaint& paint, int cutSides) {
+    thinAxis = std::clamp(thinAxis, 0, 2);
+    bandAxis = std::clamp(bandAxis, 0, 2);
+    if (bandAxis == thinAxis) bandAxis = (thinAxis + 1) % 3;
+    const int runAxis = 3 - thinAxis - bandAxis;
+    Builder builder;
+    auto corner = [&](const glm::vec3& unit, const glm::vec3& normal) {
+        return builder.Vertex(unit * size, normal, paint(unit, normal));
+    };
+    std::vector<float> cutBands{-0.5f};
+    for (float cut : cuts) {
+        if (cut > cutBands.back() && cut < 0.5f) cutBands.push_back(cut);
+    }
+    cutBands.push_back(0.5f);
+    const std::vector<float> wholeFace{-0.5f, 0.5f};
+    // The broad faces, a strip between each two cuts.
+    for (float side : {-0.5f, 0.5f}) {
+        glm::vec3 normal(0.0f);
+        normal[thinAxis] = side > 0.0f ? 1.0f : -1.0f;
+        const bool cut = cutSides == 0 || cutSides * normal[thinAxis] > 0.0f;
+        const std::vector<float>& bands = cut ? cutBands : wholeFace;
+        std::vector<uint32_t> low;
+        std::vector<uint32_t> high;
+        for (float band : bands) {
+            glm::vec3 unit(0.0f);
+            unit[thinAxis] = side;
+            unit[bandAxis] = band;
+            unit[runAxis] = -0.5f;
+            low.push_back(corner(unit, normal));
+            unit[runAxis] = 0.5f;
+            high.push_back(corner(unit, normal));
+        }
+        for (size_t i = 0; i + 1 < bands.size(); ++i) builder.Quad(low[i], low[i + 1], high[i + 1], high[i]);
+    }
+    // The narrow faces: the cut edges of the card.
+    for (int axis : {bandAxis, runAxis}) {
+        const int other = 3 - thinAxis - axis;
+        for (float side : {-0.5f, 0.5f}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = side > 0.0f ? 1.0f : -1.0f;
+            uint32_t quad[4];
+            const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            for (int c = 0; c < 4; ++c) {
+                glm::vec3 unit(0.0f);
+                unit[axis] = side;
+                unit[thinAxis] = corners[c][0];
+                unit[other] = corners[c][1];
+                quad[c] = corner(unit, normal);
+            }
+            builder.Quad(quad[0], quad[1], quad[2], quad[3]);
+        }
+    }
+    return builder.Build();
+}
+
+std::shared_ptr<Mesh> Grid(const std::vector<float>& xs, const std::vector<float>& zs,
+                           const CornerPaint& paint) {
+    Builder builder;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    std::vector<std::vector<uint32_t>> rows;
+    for (float z : zs) {
+        std::vector<uint32_t> row;
+        for (float x : xs) {
+            const glm::vec3 point{x, 0.0f, z};
+            row.push_back(builder.Vertex(point, up, paint(point, up)));
+        }
+        rows.push_back(std::move(row));
+    }
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (size_t j = 0; j + 1 < xs.size(); ++j) {
+            builder.Quad(rows[i][j], rows[i][j + 1], rows[i + 1][j + 1], rows[i + 1][j]);
+        }
+    }
+    return builder.Build();
+}
+
+std::vector<float> Steps(float from, float to, int count) {
+    count = std::max(count, 1);
+    std::vector<float> steps;
+    steps.reserve(static_cast<size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) steps.push_back(from + (to - from) * static_cast<float>(i) / count);
+    return steps;
 }
 
 bool LocalBounds(const GameObject& root, glm::vec3& min, glm::vec3& max) {

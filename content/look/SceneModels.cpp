@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
@@ -71,22 +73,103 @@ constexpr float SIDE_FOLD_END = 0.55f;
 constexpr float LONG_FOLD_START = 0.35f;
 
 // The lit tape's colour, for the unlit ribbon that must match the finished strip.
-const glm::vec4 TAPE_RIBBON_COLOR{0.97f, 0.87f, 0.64f, 0.96f};
+const glm::vec4 TAPE_RIBBON_COLOR{1.0f, 0.88f, 0.64f, 0.75f};
 
-GameObject* UnitCubePart(Scene& scene, Transform& parent, std::string name, Material* material,
-                         const glm::vec3& centre, const glm::vec3& size) {
-    static const std::shared_ptr<const Mesh> cube = Mesh::Box(glm::vec3(1.0f));
+// Corrugated card at phone size: faint bands a flute apart (a soft rise and fall of shade, so it never
+// flickers), the inside a little darker than the printed outside, the cut edges
+// darker still, and walls shaded down toward their foot, where the inside corner and the table meet.
+constexpr float FLUTE_PITCH = 0.09f;     // box units from one flute to the next
+constexpr float FLUTE_CONTRAST = 0.07f;  // how much darker the shade is between two flutes
+
+struct CardShades {
+    float outside = 1.0f;      // the printed face
+    float inside = 0.86f;      // the face turned into the box
+    float edge = 0.64f;        // the cut edges
+    float outsideFoot = 1.0f;  // multiply the shade at the panel's lowest point, rising to 1 at its top
+    float insideFoot = 1.0f;
+    // The ends across the flutes are folds of the printed face (a wall's corners), not cut edges.
+    bool foldedEnds = false;
+};
+constexpr CardShades WALL_SHADES{1.0f, 0.84f, 0.62f, 0.88f, 0.76f, true};
+constexpr CardShades FLAP_SHADES{1.0f, 0.9f, 0.62f};
+// The bottom, seen only from inside the box, sits deepest.
+constexpr CardShades BOTTOM_SHADES{0.7f, 0.7f, 0.55f};
+
+// Which faces of a piece the cameras see, and so carry the flutes (each band costs triangles, and the
+// software renderer pays for every one): a flap both, the front wall its outside (sealed, the near face
+// of the box), the other walls and the bottom their inside (open, looked into).
+enum class CardSeen { Outside, Inside, Both };
+
+// A piece of card: a unit cube mesh (its part's scale gives it `size`, in box units, so a default
+// collider fits it), thin along `thinAxis`, printed on the side `outsideSign` of it, its flutes running
+// along `fluteAxis` on the faces `seen`. Made once per kind of piece.
+std::shared_ptr<const Mesh> CardPanel(const glm::vec3& size, int thinAxis, float outsideSign, int fluteAxis,
+                                      const CardShades& shades, CardSeen seen) {
+    using Key = std::tuple<float, float, float, int, float, int, const CardShades*, CardSeen>;
+    static std::map<Key, std::shared_ptr<const Mesh>> made;
+    const Key key{size.x, size.y, size.z, thinAxis, outsideSign, fluteAxis, &shades, seen};
+    if (auto found = made.find(key); found != made.end()) return found->second;
+
+    const int bandAxis = 3 - thinAxis - fluteAxis;
+    // A cut at every half flute: the crests and the valleys between them.
+    const int flutes = std::max(1, static_cast<int>(std::lround(size[bandAxis] / FLUTE_PITCH)));
+    std::vector<float> cuts;
+    for (int k = 1; k < 2 * flutes; ++k) cuts.push_back(static_cast<float>(k) / (2.0f * flutes) - 0.5f);
+    auto paint = [=](const glm::vec3& point, const glm::vec3& normal) {
+        float shade = shades.edge;
+        float foot = 1.0f;
+        const bool outside = point[thinAxis] * outsideSign > 0.0f;
+        if (std::abs(normal[thinAxis]) > 0.5f) {
+            shade = outside ? shades.outside : shades.inside;
+            foot = outside ? shades.outsideFoot : shades.insideFoot;
+            const long half = std::lround((point[bandAxis] + 0.5f) * 2.0f * static_cast<float>(flutes));
+            if (half % 2 == 1) shade *= 1.0f - FLUTE_CONTRAST;
+        } else if (shades.foldedEnds && std::abs(normal[bandAxis]) > 0.5f) {
+            shade = shades.outside;
+            foot = shades.outsideFoot;
+        }
+        return Grey(shade * (foot + (1.0f - foot) * (point.y + 0.5f)));
+    };
+    const int cutSides =
+        seen == CardSeen::Both ? 0 : (seen == CardSeen::Outside ? 1 : -1) * (outsideSign > 0.0f ? 1 : -1);
+    auto mesh = std::shared_ptr<const Mesh>(
+        meshkit::Panel(glm::vec3(1.0f), thinAxis, bandAxis, cuts, paint, cutSides));
+    made.emplace(key, mesh);
+    return mesh;
+}
+
+GameObject* CardPart(Scene& scene, Transform& parent, std::string name, Material* material,
+                     const glm::vec3& centre, const glm::vec3& size, std::shared_ptr<const Mesh> mesh) {
     MeshRenderer* renderer =
-        AddPart(scene, parent, std::move(name), cube, material, centre, glm::vec3(0.0f), size);
+        AddPart(scene, parent, std::move(name), std::move(mesh), material, centre, glm::vec3(0.0f), size);
     return &renderer->gameObject();
 }
 
-// A hinge pivot with its panel below it; returns the panel.
+// The finished tape: the strip a shade lighter inside a crisp, slightly darker edge on each side.
+std::shared_ptr<const Mesh> TapeStripMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        constexpr float EDGE = 0.07f;   // of the width, each side
+        constexpr float SHARP = 0.01f;  // of the width: the step from edge to middle
+        constexpr float EDGE_SHADE = 0.84f;
+        const std::vector<float> cuts{-0.5f + EDGE, -0.5f + EDGE + SHARP, 0.5f - EDGE - SHARP, 0.5f - EDGE};
+        auto paint = [](const glm::vec3& point, const glm::vec3&) {
+            return Grey(std::abs(point.y) > 0.5f - EDGE - 0.5f * SHARP ? EDGE_SHADE : 1.0f);
+        };
+        // Length along x, width along y, thickness along z (the strip's up).
+        return std::shared_ptr<const Mesh>(
+            meshkit::Panel({1.0f, BoxGeometry::TAPE_WIDTH, 0.003f}, 2, 1, cuts, paint));
+    }();
+    return mesh;
+}
+
+// A hinge pivot with its panel below it; returns the panel. A flap is printed on its upper side (the
+// outside once shut) and its flutes run from the hinge out.
 GameObject* Flap(Scene& scene, Transform& box, std::string name, const glm::vec3& hinge,
-                 const glm::vec3& panelCentre, const glm::vec3& panelSize) {
+                 const glm::vec3& panelCentre, const glm::vec3& panelSize, int fluteAxis) {
     GameObject* pivot = scene.CreateGameObject(std::move(name), &box);
     pivot->transform().SetLocalPosition(hinge);
-    return UnitCubePart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize);
+    return CardPart(scene, pivot->transform(), "Panel", Mat(Surface::Cardboard), panelCentre, panelSize,
+                    CardPanel(panelSize, 1, 1.0f, fluteAxis, FLAP_SHADES, CardSeen::Both));
 }
 
 void BuildTape(Scene& scene, BoxModel& box, float scale) {
@@ -95,7 +178,7 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     constexpr float WIDTH = BoxGeometry::TAPE_WIDTH;
     constexpr float ROLL_RADIUS = 0.085f;
     const glm::vec3 rollCentre{0.0f, ROLL_RADIUS + 0.002f, 0.0f};
-    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32), Mat(Surface::Tape),
+    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32), Mat(Surface::TapeRoll),
             rollCentre, {90.0f, 0.0f, 0.0f});
     AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24),
             Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f});
@@ -114,8 +197,8 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
 
     // The finished strip reaches back from the trail's origin one unit along x: width along the
     // trail's y (the box's z), thickness along its z (the box's up).
-    MeshRenderer* strip = AddPart(scene, trailObject->transform(), "Tape Strip",
-                                  Mesh::Box({1.0f, WIDTH, 0.003f}), Mat(Surface::Tape), {-0.5f, 0.0f, 0.0f});
+    MeshRenderer* strip = AddPart(scene, trailObject->transform(), "Tape Strip", TapeStripMesh(),
+                                  Mat(Surface::Tape), {-0.5f, 0.0f, 0.0f});
     strip->gameObject().SetActive(false);
     tape->SetActive(false);
 
@@ -186,7 +269,7 @@ TableModel BuildTableModel(Scene& scene) {
         rim->Append(*Mesh::Box({RIM, RIM_HEIGHT, 2.0f * half.z}),
                     Pose({side * (half.x + 0.5f * RIM), rimY, TABLE_TOP_CENTER.z}));
     }
-    constexpr float LEG_HEIGHT = 3.0f;
+    constexpr float LEG_HEIGHT = -0.25f - TABLE_FLOOR_Y;
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
             rim->Append(*Mesh::Box({0.3f, LEG_HEIGHT, 0.3f}),
@@ -196,7 +279,6 @@ TableModel BuildTableModel(Scene& scene) {
         }
     }
     AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge));
-    AddPart(scene, root, "Floor", Mesh::Plane(80.0f, 80.0f), Mat(Surface::Floor), {0.0f, -3.25f, -10.0f});
     return table;
 }
 
@@ -209,48 +291,53 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     constexpr float T = BoxGeometry::WALL_THICKNESS;
     const float wallY = 0.5f * size.y;
 
-    auto wall = [&](BoxWall which, const char* name, Surface surface, const glm::vec3& centre,
-                    const glm::vec3& extent) {
+    // Each wall is printed on its outer side, its flutes upright; the bottom's run front to back.
+    auto wall = [&](BoxWall which, const char* name, const glm::vec3& centre, const glm::vec3& extent,
+                    int thinAxis, float outsideSign, int fluteAxis, const CardShades& shades, CardSeen seen) {
         box.walls[static_cast<size_t>(which)] =
-            &UnitCubePart(scene, root, name, Mat(surface), centre, extent)->transform();
+            &CardPart(scene, root, name, Mat(Surface::Cardboard), centre, extent,
+                      CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades, seen))
+                 ->transform();
     };
-    wall(BoxWall::Bottom, "Bottom", Surface::CardboardDark, {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z});
-    wall(BoxWall::Left, "Wall Left", Surface::Cardboard, {-0.5f * size.x + 0.5f * T, wallY, 0.0f},
-         {T, size.y, size.z});
-    wall(BoxWall::Right, "Wall Right", Surface::Cardboard, {0.5f * size.x - 0.5f * T, wallY, 0.0f},
-         {T, size.y, size.z});
-    wall(BoxWall::Back, "Wall Back", Surface::Cardboard, {0.0f, wallY, -0.5f * size.z + 0.5f * T},
-         {size.x - 2.0f * T, size.y, T});
-    wall(BoxWall::Front, "Wall Front", Surface::Cardboard, {0.0f, wallY, 0.5f * size.z - 0.5f * T},
-         {size.x - 2.0f * T, size.y, T});
+    wall(BoxWall::Bottom, "Bottom", {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f, 2, BOTTOM_SHADES,
+         CardSeen::Inside);
+    wall(BoxWall::Left, "Wall Left", {-0.5f * size.x + 0.5f * T, wallY, 0.0f}, {T, size.y, size.z}, 0, -1.0f,
+         1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Right, "Wall Right", {0.5f * size.x - 0.5f * T, wallY, 0.0f}, {T, size.y, size.z}, 0, 1.0f,
+         1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Back, "Wall Back", {0.0f, wallY, -0.5f * size.z + 0.5f * T}, {size.x - 2.0f * T, size.y, T},
+         2, -1.0f, 1, WALL_SHADES, CardSeen::Inside);
+    wall(BoxWall::Front, "Wall Front", {0.0f, wallY, 0.5f * size.z - 0.5f * T},
+         {size.x - 2.0f * T, size.y, T}, 2, 1.0f, 1, WALL_SHADES, CardSeen::Outside);
 
-    // Cut edges along the top of the walls, a shade darker.
-    auto edges = std::make_shared<Mesh>();
-    const float edgeY = size.y + 0.0015f;
-    edges->Append(*Mesh::Box({size.x, 0.003f, T}), Pose({0.0f, edgeY, 0.5f * size.z - 0.5f * T}));
-    edges->Append(*Mesh::Box({size.x, 0.003f, T}), Pose({0.0f, edgeY, -0.5f * size.z + 0.5f * T}));
-    edges->Append(*Mesh::Box({T, 0.003f, size.z}), Pose({0.5f * size.x - 0.5f * T, edgeY, 0.0f}));
-    edges->Append(*Mesh::Box({T, 0.003f, size.z}), Pose({-0.5f * size.x + 0.5f * T, edgeY, 0.0f}));
-    AddPart(scene, root, "Edges", edges, Mat(Surface::CardboardDark));
+    // The long flaps hinge a flap's thickness above the walls; the card between fills that gap, so no
+    // sliver of the table shows through under the open back flap.
+    auto hinges = std::make_shared<Mesh>();
+    for (float side : {-1.0f, 1.0f}) {
+        hinges->Append(*Mesh::Box({size.x, FLAP_THICKNESS, T}),
+                       Pose({0.0f, size.y + 0.5f * FLAP_THICKNESS, side * (0.5f * size.z - 0.5f * T)}),
+                       Grey(FLAP_SHADES.edge));
+    }
+    AddPart(scene, root, "Hinges", hinges, Mat(Surface::Cardboard));
     BuildPrint(scene, root);
 
     const float sideDepth = size.z - 2.0f * T;
     const float longReach = BoxGeometry::LONG_FLAP_REACH;
     const float sideReach = BoxGeometry::SIDE_FLAP_REACH;
     auto flap = [&](BoxFlap which, const char* name, const glm::vec3& hinge, const glm::vec3& panelCentre,
-                    const glm::vec3& panelSize) {
-        Transform& panel = Flap(scene, root, name, hinge, panelCentre, panelSize)->transform();
+                    const glm::vec3& panelSize, int fluteAxis) {
+        Transform& panel = Flap(scene, root, name, hinge, panelCentre, panelSize, fluteAxis)->transform();
         box.flapPanels[static_cast<size_t>(which)] = &panel;
         box.flaps[static_cast<size_t>(which)] = panel.Parent();
     };
     flap(BoxFlap::Left, "Flap Left", {-0.5f * size.x, size.y, 0.0f},
-         {0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth});
+         {0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth}, 0);
     flap(BoxFlap::Right, "Flap Right", {0.5f * size.x, size.y, 0.0f},
-         {-0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth});
+         {-0.5f * sideReach, 0.5f * FLAP_THICKNESS, 0.0f}, {sideReach, FLAP_THICKNESS, sideDepth}, 0);
     flap(BoxFlap::Back, "Flap Back", {0.0f, LONG_HINGE_Y, -0.5f * size.z},
-         {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach});
+         {0.0f, 0.5f * FLAP_THICKNESS, 0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach}, 2);
     flap(BoxFlap::Front, "Flap Front", {0.0f, LONG_HINGE_Y, 0.5f * size.z},
-         {0.0f, 0.5f * FLAP_THICKNESS, -0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach});
+         {0.0f, 0.5f * FLAP_THICKNESS, -0.5f * longReach}, {size.x, FLAP_THICKNESS, longReach}, 2);
     PoseBoxFlaps(box, 0.0f);
 
     BuildTape(scene, box, scale);

@@ -25,8 +25,10 @@ struct TableModel {
 // The top's upper surface is at y = 0 and spans x -3.5 … 3.5, z -5 … 3.
 inline constexpr glm::vec3 TABLE_TOP_SIZE{7.0f, 0.25f, 8.0f};
 inline constexpr glm::vec3 TABLE_TOP_CENTER{0.0f, -0.125f, -1.0f};
+// Where the legs stand: the room's floor (RoomModel.h).
+inline constexpr float TABLE_FLOOR_Y = -3.25f;
 
-// The table top with planks, a rim and legs, standing on a wide floor.
+// The table top with planks, a rim and legs.
 TableModel BuildTableModel(Scene& scene);
 
 // ---------------------------------------------------------------------------------------------
