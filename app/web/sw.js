@@ -1,0 +1,44 @@
+// The offline game: this service worker keeps every file of one build in a cache named after that
+// build, fills it whole when it installs and answers the page from it before asking the network, so
+// after one visit the game starts without a network. scripts/web writes the build's version (a hash
+// of its files) into BUILD; a new build is a new worker, which the page lets take over only when it
+// starts (index.html), before any file of the game is loaded; on taking over the worker deletes the
+// caches of every other build. So a page never mixes files of two builds.
+//
+// Every address is relative to this file, so the site works from any folder of any static server.
+"use strict";
+
+const BUILD = "@PACKLINE_BUILD@";
+const CACHE = "packline-" + BUILD;
+const FILES = [
+    "./", "index.html", "one-tab.js", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
+    "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png",
+];
+
+self.addEventListener("install", (event) => {
+    // `reload`: the files of this build from the server, never a stale copy from the HTTP cache.
+    event.waitUntil(caches.open(CACHE).then((cache) =>
+        cache.addAll(FILES.map((file) => new Request(new URL(file, self.registration.scope), { cache: "reload" })))));
+});
+
+self.addEventListener("activate", (event) => {
+    event.waitUntil(caches.keys()
+        .then((names) => Promise.all(names.filter((name) => name.startsWith("packline-") && name !== CACHE)
+            .map((name) => caches.delete(name))))
+        .then(() => self.clients.claim()));
+});
+
+// The page asks a waiting worker of a newer build to take over when it starts (index.html).
+self.addEventListener("message", (event) => {
+    if (event.data === "take-over") self.skipWaiting();
+});
+
+self.addEventListener("fetch", (event) => {
+    const request = event.request;
+    if (request.method !== "GET" || !request.url.startsWith(self.registration.scope)) return;
+    event.respondWith(caches.open(CACHE).then((cache) =>
+        // A query never changes a file; an address inside the site that names no file is the page.
+        cache.match(request, { ignoreSearch: true })
+            .then((hit) => hit || (request.mode === "navigate" ? cache.match("./") : undefined))
+            .then((hit) => hit || fetch(request))));
+});
