@@ -1,5 +1,6 @@
 // Offline play: the page registers the service worker (sw.js), which keeps every file of the build
-// for the next start without a network. A newer build found on an earlier visit waits, installed,
+// for the next start without a network. The browser looks for a newer build of sw.js when the page
+// is opened; one found on an earlier visit waits, installed,
 // until the page starts again: then, before anything of the game is loaded, it takes over and the
 // page starts once more with the new build's files. So the game in a page is always of one build.
 //
@@ -14,16 +15,14 @@ function packlineOffline() {
         return Promise.resolve();
     }
     var container = navigator.serviceWorker;
-    function register() {
-        container.register("sw.js").catch(function(error) {
-            console.warn("packline: the game can't be kept for offline play: " + error);
-        });
-    }
     return container.getRegistration().then(function(registration) {
-        if (!registration || !registration.waiting || !container.controller) {
-            register();
+        if (!registration) {
+            container.register("sw.js").catch(function(error) {
+                console.warn("packline: the game can't be kept for offline play: " + error);
+            });
             return;
         }
+        if (!registration.waiting || !container.controller) return;
         return new Promise(function(goOn) {
             container.addEventListener("controllerchange", function() { location.reload(); });
             registration.waiting.postMessage("take-over");
@@ -33,3 +32,4 @@ function packlineOffline() {
         console.warn("packline: couldn't look for the offline copy: " + error);
     });
 }
+

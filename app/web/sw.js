@@ -1,7 +1,7 @@
 // The offline game: this service worker keeps every file of one build in a cache named after that
 // build, fills it whole when it installs and answers the page from it before asking the network, so
 // after one visit the game starts without a network. scripts/web writes the build's version (a hash
-// of its files) into BUILD; a new build is a new worker, which the page lets take over only when it
+// of its files) into BUILD and the names of all its files into FILES; a new build is a new worker, which the page lets take over only when it
 // starts (index.html), before any file of the game is loaded; on taking over the worker deletes the
 // caches of every other build. So a page never mixes files of two builds.
 //
@@ -10,10 +10,7 @@
 
 const BUILD = "@PACKLINE_BUILD@";
 const CACHE = "packline-" + BUILD;
-const FILES = [
-    "./", "index.html", "one-tab.js", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
-    "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png",
-];
+const FILES = ["./", "@PACKLINE_FILES@"];  // the folder itself is the page
 
 self.addEventListener("install", (event) => {
     // `reload`: the files of this build from the server, never a stale copy from the HTTP cache.
