@@ -65,10 +65,10 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
         ->check(GameSeconds(0.0, false))
         ->needs("--headless")
         ->excludes(autoplay);
-    CLI::Option* icon =
-        app.add_option("--icon", options.icon, "Paint the app icon to a PNG file and exit (for the browser build)")
-            ->check(NotEmpty)
-            ->excludes("--headless", screenshot, autoplay);
+    CLI::Option* icon = app.add_option("--icon", options.icon,
+                                       "Paint the app icon to a PNG file and exit (for the browser build)")
+                            ->check(NotEmpty)
+                            ->excludes("--headless", screenshot, autoplay);
     app.add_option("--size", options.iconSize, "With --icon: its width and height, pixels (default 512)")
         ->check(CLI::Range(AppIcon::MIN_SIZE, AppIcon::MAX_SIZE))
         ->needs(icon);

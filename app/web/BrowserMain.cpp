@@ -1,8 +1,9 @@
 // packline in a browser: the same game as the desktop build, drawn with WebGL 2 on a full-screen
 // canvas, driven by the browser's animation frames, its progress kept in the browser's storage.
 // The page (index.html) shows a loading indicator until the first frame is drawn, and a message
-// instead of the game when something is missing. While the page is hidden the game pauses. Only one tab of the site plays (one-tab.js); when
-// another tab takes the game, the page stops this one for good.
+// instead of the game when something is missing, and pauses the game while it is hidden. Only one
+// tab of the site plays (one-tab.js); when another tab takes the game, the page stops this one for
+// good.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 

@@ -79,8 +79,10 @@ json SmallestLabel() {
             if (!label->gameObject().ActiveInHierarchy() || label->VisibleText().empty()) continue;
             const Transform& place = label->transform();
             const glm::vec3 foot = camera->WorldToScreenPoint(place.TransformPoint({0.0f, 0.0f, 0.0f}));
-            const glm::vec3 top = camera->WorldToScreenPoint(place.TransformPoint({0.0f, label->FontSize(), 0.0f}));
-            const float pixels = glm::length(glm::vec2(top - foot)) * BrowserCanvas::CssPixelsPerScreenPixel();
+            const glm::vec3 top =
+                camera->WorldToScreenPoint(place.TransformPoint({0.0f, label->FontSize(), 0.0f}));
+            const float pixels =
+                glm::length(glm::vec2(top - foot)) * BrowserCanvas::CssPixelsPerScreenPixel();
             if (smallest.is_null() || pixels < smallestPixels) {
                 smallestPixels = pixels;
                 smallest = {{"text", label->VisibleText()}, {"px", pixels}};

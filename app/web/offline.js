@@ -9,7 +9,6 @@
 "use strict";
 
 function packlineOffline() {
-    var TAKE_OVER_MS = 5000;  // a worker that has not taken over by then is left waiting
     if (!("serviceWorker" in navigator)) {
         console.info("packline: this browser keeps no service worker, so the game needs the network at every start");
         return Promise.resolve();
@@ -23,10 +22,15 @@ function packlineOffline() {
             return;
         }
         if (!registration.waiting || !container.controller) return;
+        // No timeout: loading the game while the new worker takes over would mix the builds. Only a
+        // worker that fails to take over lets this page play the old build.
+        var newer = registration.waiting;
         return new Promise(function(goOn) {
             container.addEventListener("controllerchange", function() { location.reload(); });
-            registration.waiting.postMessage("take-over");
-            setTimeout(goOn, TAKE_OVER_MS);
+            newer.addEventListener("statechange", function() {
+                if (newer.state === "redundant") goOn();
+            });
+            newer.postMessage("take-over");
         });
     }, function(error) {
         console.warn("packline: couldn't look for the offline copy: " + error);

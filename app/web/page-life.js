@@ -16,8 +16,9 @@ function packlinePageLife(Module) {
         Module.packlinePaused = paused;
         if (Module.packlinePauseAudio) Module.packlinePauseAudio(paused);
     }
+    // A page whose game another tab took (one-tab.js) copies nothing: the progress is that tab's.
     function save() {
-        if (Module.packlineStorage) Module.packlineStorage.flush();
+        if (Module.packlineStorage && !Module.packlineStopped) Module.packlineStorage.flush();
     }
     document.addEventListener("visibilitychange", function() {
         if (document.visibilityState === "hidden") save();

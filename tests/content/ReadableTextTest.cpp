@@ -1,7 +1,6 @@
-#include "content/ReadableText.h"
-
 #include <gtest/gtest.h>
 
+#include "content/ReadableText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

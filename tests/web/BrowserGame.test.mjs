@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { colourCount, decodePng } from "./png.mjs";
-import { Finger, PHONE, firstFrame, launchChromium, playLevel, probe, serveSite, settledMoney, shots, site, sleep, waitFor } from "./game.mjs";
+import { Finger, PHONE, countSaves, firstFrame, launchChromium, playLevel, probe, serveSite, setHidden, settledMoney, shots, site, sleep, waitFor } from "./game.mjs";
 
 const OTHER_TAB_SHOT = join(shots, "another-tab.png");  // looked at by hand: the message at phone size
 const OTHER_TAB = "Packline is open in another tab";
@@ -134,6 +134,12 @@ describe("the browser build on a phone", () => {
         assert.deepEqual([state.level, state.money], ["Level 2", money], "the second tab plays on from the first tab's progress");
         await assertWaitsForOtherTab(a.page, "the first tab, once the second took over");
         assert.equal(await a.page.evaluate(() => Module.packlineStorage.copying), false, "with its progress stored");
+        // Hidden now (the player went to the other tab), it copies nothing over the other tab's progress.
+        await countSaves(a.page);
+        await setHidden(a.page, true);
+        await sleep(200);
+        assert.equal(await a.page.evaluate(() => window.packlineSaves), 0, "the first tab, hidden, leaves the storage alone");
+        await setHidden(a.page, false);
 
         // And back: the first tab reloads itself and plays on at the same place.
         await a.page.tap("#play-here");

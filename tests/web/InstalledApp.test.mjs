@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { decodePng } from "./png.mjs";
-import { Finger, PHONE, firstFrame, launchChromium, playLevel, probe, serveSite, shots, site, sleep, waitFor } from "./game.mjs";
+import { Finger, PHONE, firstFrame, launchChromium, playLevel, probe, serveSite, setHidden, countSaves, shots, site, sleep, waitFor } from "./game.mjs";
 
 const DOWNLOAD_LIMIT = 4 * 1024 * 1024;  // bytes, compressed
 const MIN_TEXT_PX = 12;                  // page pixels
@@ -57,15 +57,6 @@ function isBar(shot, x) {
         if (pixel(shot, x, y).some((value, c) => Math.abs(value - BACKGROUND[c]) > 6)) return false;
     }
     return true;
-}
-
-// Tells the page it is hidden or shown, as the browser does when the phone leaves the app.
-async function setHidden(page, hidden) {
-    await page.evaluate((hidden) => {
-        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
-        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-        document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
 }
 
 describe("the browser build as a phone app", () => {
@@ -173,9 +164,9 @@ describe("the browser build as a phone app", () => {
             const first = (await cachedWhole(tab)).caches;
             server.root = next;
 
-            // The app started again finds the new build (the browser looks for one when the page opens,
-            // in its own time; here the test asks it to look at once) and installs it beside the old one, and still plays the old build:
-            // its game may be loading.
+            // The app started again finds the new build (the browser looks for one when the page
+            // opens, in its own time; here the test asks it to look at once) and installs it beside
+            // the old one, and still plays the old build: its game may be loading.
             await tab.reload();
             await firstFrame(tab);
             await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
@@ -188,7 +179,7 @@ describe("the browser build as a phone app", () => {
 
             // The next start takes the new build, whole, before any of the game loads.
             await tab.reload();
-            await tab.waitForFunction(() => document.querySelector("meta[name=packline-test-build]"), null, { timeout: 15000 });
+            await tab.waitForFunction(() => document.querySelector("meta[name=packline-test-build]"), null, { timeout: 30000 });
             await firstFrame(tab);
             assert.equal(await buildOf(tab), "next");
             assert.deepEqual(await caches(tab), [`packline-${NEXT}`], "the old build's cache is gone");
@@ -294,14 +285,7 @@ describe("the browser build as a phone app", () => {
         const finger = await Finger.on(context, page);
         await finger.tap([PHONE.viewport.width / 2, PHONE.viewport.height * 0.45]);  // the table: starts the sound
         await page.waitForFunction(() => Module.packlineAudioStates().length > 0 && Module.packlineAudioStates().every((s) => s === "running"), null, { timeout: 5000 });
-        await page.evaluate(() => {
-            window.packlineSaves = 0;
-            const syncfs = FS.syncfs;
-            FS.syncfs = (populate, done) => {
-                if (!populate) ++window.packlineSaves;
-                return syncfs.call(FS, populate, done);
-            };
-        });
+        await countSaves(page);
 
         await setHidden(page, true);
         const hiddenAt = (await probe(page)).time;

@@ -171,3 +171,24 @@ export async function playLevel(page, finger) {
     await finger.tap((await probe(page)).table.monies[0]);
     return waitFor(page, "the win panel opens", (s) => s.won && s.next, 8);
 }
+
+// Tells the page it is hidden or shown, as the browser does when the phone leaves the app.
+export async function setHidden(page, hidden) {
+    await page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+}
+
+// Counts the page's copies of its data folder to the browser's storage in `window.packlineSaves`.
+export async function countSaves(page) {
+    await page.evaluate(() => {
+        window.packlineSaves = 0;
+        const syncfs = FS.syncfs;
+        FS.syncfs = (populate, done) => {
+            if (!populate) ++window.packlineSaves;
+            return syncfs.call(FS, populate, done);
+        };
+    });
+}

@@ -1,5 +1,3 @@
-#include "app/icon/AppIcon.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/icon/AppIcon.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,7 +37,8 @@ struct PngHeader {
 PngHeader ReadHeader(const std::filesystem::path& path) {
     const std::string bytes = storagetest::ReadText(path);
     PngHeader header;
-    if (bytes.size() < 26 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return header;
+    if (bytes.size() < 26 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return header;
     const auto word = [&](size_t at) {
         uint32_t value = 0;
         for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
@@ -89,7 +89,8 @@ TEST(AppIcon, AMaskableIconKeepsItsPictureInsideTheSafeCircle) {
 TEST(AppIcon, TheProgramWritesThePngWithAlphaAndRefusesBadSizes) {
     const std::filesystem::path folder = storagetest::MakeTempFolder();
     const std::filesystem::path file = folder / "icon.png";
-    const processtest::RunResult written = processtest::RunPackline("--icon '" + file.string() + "' --size 96 --maskable");
+    const processtest::RunResult written =
+        processtest::RunPackline("--icon '" + file.string() + "' --size 96 --maskable");
     ASSERT_EQ(written.exitCode, 0) << written.output;
     const PngHeader header = ReadHeader(file);
     EXPECT_EQ(header.width, 96u);
