@@ -146,43 +146,49 @@ describe("the browser build as a phone app", () => {
         await context.close();
     });
 
-    test("a new build replaces the old cache when the app next starts, and a page never mixes the two builds", async () => {
+    test("a new build replaces the old cache once it holds the whole build: the page playing keeps its build, the next start is the new one", async () => {
         const next = mkdtempSync(join(tmpdir(), "packline-next-build-"));
         try {
             cpSync(site, next, { recursive: true });
+            // A new build: another version in its worker and its page, as scripts/web stamps them.
             const NEXT = "0123456789abcdef";
-            const script = readFileSync(join(next, "sw.js"), "utf8");
-            writeFileSync(join(next, "sw.js"), script.replace(/const BUILD = "[^"]*"/, `const BUILD = "${NEXT}"`));
-            const page = readFileSync(join(next, "index.html"), "utf8");
-            writeFileSync(join(next, "index.html"), page.replace("<title>", '<meta name="packline-test-build" content="next">\n<title>'));
-            const buildOf = (tab) => tab.evaluate(() => document.querySelector("meta[name=packline-test-build]")?.content ?? "first");
+            const FIRST = /const BUILD = "([0-9a-f]{16})"/.exec(readFileSync(join(site, "sw.js"), "utf8"))[1];
+            for (const file of ["sw.js", "index.html"]) {
+                const text = readFileSync(join(next, file), "utf8");
+                assert.ok(text.includes(`"${FIRST}"`), `${file} carries the build's version`);
+                writeFileSync(join(next, file), text.replaceAll(`"${FIRST}"`, `"${NEXT}"`));
+            }
+            const buildOf = (tab) => tab.evaluate(() => document.querySelector("meta[name=packline-build]").content);
 
             const context = await phoneContext(browser);
             const tab = await context.newPage();
             await tab.goto(server.base);
             await firstFrame(tab);
             const first = (await cachedWhole(tab)).caches;
+            assert.equal(await buildOf(tab), FIRST);
+            assert.deepEqual(first, [`packline-${FIRST}`], "the cache is the page's build");
             server.root = next;
 
             // The app started again finds the new build (the browser looks for one when the page
-            // opens, in its own time; here the test asks it to look at once) and installs it beside
-            // the old one, and still plays the old build: its game may be loading.
+            // opens, in its own time; here the test asks it to look at once). Its worker takes over
+            // with its whole build and deletes the old cache; the page, whose game had loaded, plays on.
             await tab.reload();
             await firstFrame(tab);
             await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-            for (let tries = 0; !(await tab.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting)); ++tries) {
-                assert.ok(tries < 150, "the new build's worker is installed and waits");
+            for (let tries = 0; (await caches(tab)).join() !== `packline-${NEXT}`; ++tries) {
+                assert.ok(tries < 200, `the new build's cache replaces the old one: ${await caches(tab)}`);
                 await sleep(100);
             }
-            assert.equal(await buildOf(tab), "first");
-            assert.deepEqual((await caches(tab)).filter((name) => first.includes(name)), first, "the old build's cache stays while it plays");
+            assert.equal(await buildOf(tab), FIRST);
+            const time = (await probe(tab)).time;
+            await sleep(300);
+            assert.ok((await probe(tab)).time > time, "the old build's game plays on");
 
-            // The next start takes the new build, whole, before any of the game loads.
+            // The next start is of the new build, whole.
             await tab.reload();
-            await tab.waitForFunction(() => document.querySelector("meta[name=packline-test-build]"), null, { timeout: 30000 });
             await firstFrame(tab);
-            assert.equal(await buildOf(tab), "next");
-            assert.deepEqual(await caches(tab), [`packline-${NEXT}`], "the old build's cache is gone");
+            assert.equal(await buildOf(tab), NEXT);
+            assert.deepEqual(await caches(tab), [`packline-${NEXT}`]);
             await cachedWhole(tab, next);
             assert.equal((await probe(tab)).level, "Level 1");
             await context.close();
