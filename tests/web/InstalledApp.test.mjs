@@ -26,10 +26,10 @@ const phoneContext = (browser, options = {}) => browser.newContext({ ...PHONE, .
 
 async function worker(page) {
     return page.evaluate(async () => {
-        const registration = await navigator.serviceWorker.ready;
+        const registration = await navigator.serviceWorker.getRegistration();
         const names = await caches.keys();
         const files = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).length));
-        return { scope: registration.scope, state: registration.active.state, caches: names, files,
+        return { scope: registration?.scope, state: registration?.active?.state ?? "none", caches: names, files,
                  controlled: !!navigator.serviceWorker.controller };
     });
 }
