@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/icon/AppIcon.h"
+
 namespace {
 // Longer runs are a typing slip, not a plan: a day of game time is over five million frames.
 constexpr double MAX_GAME_SECONDS = 24.0 * 60.0 * 60.0;
@@ -63,6 +65,16 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
         ->check(GameSeconds(0.0, false))
         ->needs("--headless")
         ->excludes(autoplay);
+    CLI::Option* icon = app.add_option("--icon", options.icon,
+                                       "Paint the app icon to a PNG file and exit (for the browser build)")
+                            ->check(NotEmpty)
+                            ->excludes("--headless", screenshot, autoplay);
+    app.add_option("--size", options.iconSize, "With --icon: its width and height, pixels (default 512)")
+        ->check(CLI::Range(AppIcon::MIN_SIZE, AppIcon::MAX_SIZE))
+        ->needs(icon);
+    app.add_flag("--maskable", options.iconMaskable,
+                 "With --icon: colour to the edges, the picture inside the middle circle a phone keeps")
+        ->needs(icon);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -23,6 +23,10 @@ struct Options {
     // --monkey SECONDS: random taps, drags and swipes for that much game time, checking the game's
     // invariants after every frame (with --headless; --seed picks the moves).
     std::optional<float> monkey;
+    // --icon FILE --size N [--maskable]: paint the app icon (app/icon/AppIcon.h) as a PNG and exit.
+    std::string icon;
+    int iconSize = 512;  // pixels
+    bool iconMaskable = false;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

@@ -2,9 +2,11 @@
 // runs the requested front end.
 #include <csignal>
 #include <iostream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/icon/AppIcon.h"
 #include "app/window/WindowFrontEnd.h"
 #include "content/Content.h"
 #include "platform/PlatformSystems.h"
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
     std::optional<int> exitCode;
     const Options options = ParseCommandLine(argc, argv, exitCode);
     if (exitCode) return *exitCode;
+    // The icon is a picture alone: no game starts and no data folder is taken.
+    if (!options.icon.empty()) {
+        std::string problem;
+        if (AppIcon::Write(options.icon, options.iconSize, options.iconMaskable, problem)) return 0;
+        std::cerr << "packline: cannot write the icon " << options.icon << ": " << problem << "\n";
+        return 1;
+    }
 
     // A save larger than the file size limit (ulimit -f) must fail like a full disk, with a warning,
     // not end the game.

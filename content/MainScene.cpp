@@ -3,6 +3,7 @@
 #include "content/Catalogs.h"
 #include "content/DataAssets.h"
 #include "content/MainSceneParts.h"
+#include "content/ReadableText.h"
 #include "content/audio/SoundCues.h"
 #include "game/frame/AnalyticsStarter.h"
 #include "game/frame/GameManager.h"
@@ -28,6 +29,7 @@ void BuildMainScene(Scene& scene) {
     MainScene::BuildPools(scene);
     const MainScene::Hud hud = MainScene::BuildHud(scene, *cameras.ui);
     MainScene::BuildTutorial(scene, hud);
+    ReadableText::RaiseSmallLabels(scene);
     // Last, so that it finds every service it listens to.
     scene.CreateGameObject("Sound Cues")->AddComponent<SoundCues>();
 }

@@ -13,12 +13,23 @@ constexpr int VIBRATION_MS = 15;
 // The blocks below are JavaScript, which clang-format would break (=== into == =).
 // clang-format off
 EM_JS(void, ResumeAudioOnPresses, (), {
-    var resume = function() {
+    var each = function(act) {
         if (typeof AL === "undefined" || !AL.contexts) return;
         for (var id in AL.contexts) {
             var context = AL.contexts[id];
-            if (context && context.audioCtx && context.audioCtx.state !== "running") context.audioCtx.resume();
+            if (context && context.audioCtx) act(context.audioCtx);
         }
+    };
+    var resume = function() {
+        if (Module.packlinePaused) return;
+        each(function(audio) { if (audio.state !== "running") audio.resume(); });
+    };
+    // The page pauses the game while it is hidden (page-life.js): the sound stops with it.
+    Module.packlinePauseAudio = function(paused) {
+        each(function(audio) {
+            if (paused && audio.state === "running") audio.suspend();
+            if (!paused && audio.state === "suspended") audio.resume();
+        });
     };
     [ "touchstart", "touchend", "mousedown", "pointerdown", "pointerup", "keydown" ].forEach(
         function(type) { document.addEventListener(type, resume, true); });

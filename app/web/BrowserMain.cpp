@@ -1,8 +1,9 @@
 // packline in a browser: the same game as the desktop build, drawn with WebGL 2 on a full-screen
 // canvas, driven by the browser's animation frames, its progress kept in the browser's storage.
 // The page (index.html) shows a loading indicator until the first frame is drawn, and a message
-// instead of the game when something is missing. Only one tab of the site plays (one-tab.js); when
-// another tab takes the game, the page stops this one for good.
+// instead of the game when something is missing, and pauses the game while it is hidden. Only one
+// tab of the site plays (one-tab.js); when another tab takes the game, the page stops this one for
+// good.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -39,6 +40,8 @@ EM_JS(void, TellPageFirstFrame, (), {
 // Set by the page when another tab takes the game: from then on this page neither starts the game
 // nor runs a frame, so it writes nothing more to the progress that the other tab now owns.
 EM_JS(bool, PageStoppedGame, (), { return !!Module.packlineStopped; });
+// Set by the page while it is hidden or a phone is held sideways (page-life.js).
+EM_JS(bool, PagePausedGame, (), { return !!Module.packlinePaused; });
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);
     console.error("packline: " + text);
@@ -47,6 +50,10 @@ EM_JS(void, TellPageFailure, (const char* message), {
 
 EM_BOOL Frame(double nowMs, void*) {
     if (PageStoppedGame()) return EM_FALSE;  // ends the animation frame loop
+    if (PagePausedGame()) {
+        lastFrameMs = 0.0;  // the first frame after the pause is a frame long, not the pause
+        return EM_TRUE;
+    }
     const float delta = lastFrameMs > 0.0
                             ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
                             : 1.0f / 60.0f;

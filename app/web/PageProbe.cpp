@@ -20,8 +20,12 @@
 #include "game/table/Money.h"
 #include "game/table/ProductManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 using namespace SceneQueries;
@@ -63,6 +67,31 @@ json Picks(const LevelScriptable& level) {
     return picks;
 }
 
+// The label drawn smallest on the page: its text and its glyph height (the font size, from the
+// lowest descender to the highest ascender) in page pixels, as the canvas's camera draws it now.
+json SmallestLabel() {
+    json smallest = nullptr;
+    float smallestPixels = 0.0f;
+    for (const Canvas* canvas : SceneManager::ActiveScene().FindObjectsOfType<Canvas>()) {
+        const Camera* camera = canvas->GetCamera();
+        if (camera == nullptr) continue;
+        for (const Label* label : canvas->gameObject().GetComponentsInChildren<Label>()) {
+            if (!label->gameObject().ActiveInHierarchy() || label->VisibleText().empty()) continue;
+            const Transform& place = label->transform();
+            const glm::vec3 foot = camera->WorldToScreenPoint(place.TransformPoint({0.0f, 0.0f, 0.0f}));
+            const glm::vec3 top =
+                camera->WorldToScreenPoint(place.TransformPoint({0.0f, label->FontSize(), 0.0f}));
+            const float pixels =
+                glm::length(glm::vec2(top - foot)) * BrowserCanvas::CssPixelsPerScreenPixel();
+            if (smallest.is_null() || pixels < smallestPixels) {
+                smallestPixels = pixels;
+                smallest = {{"text", label->VisibleText()}, {"px", pixels}};
+            }
+        }
+    }
+    return smallest;
+}
+
 json Table(ProductManager& table) {
     json state = {{"boxReady", false},
                   {"drop", nullptr},
@@ -89,7 +118,9 @@ json Table(ProductManager& table) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_probe() {
     static std::string answer;
-    json state = {{"scale", BrowserCanvas::CssPixelsPerScreenPixel()}};
+    json state = {{"scale", BrowserCanvas::CssPixelsPerScreenPixel()},
+                  {"time", Time::time()},
+                  {"smallestLabel", SmallestLabel()}};
     CanvasManager* hud = CanvasManager::Instance();
     if (hud != nullptr) {
         state["level"] = hud->levelText ? hud->levelText->Text() : "";

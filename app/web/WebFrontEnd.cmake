@@ -1,5 +1,7 @@
-# The browser build: the page index.html with its script one-tab.js, and the game as index.js,
-# index.wasm and index.data (the assets and the font, at the paths the game reads them from).
+# The browser build: the page index.html with its scripts (offline.js, one-tab.js, page-life.js), the
+# service worker sw.js and the manifest, and the game as index.js, index.wasm and index.data (the
+# assets and the font, at the paths the game reads them from). scripts/web adds the icons and writes
+# the build's version into sw.js.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(packline_web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
 set_target_properties(packline_web PROPERTIES OUTPUT_NAME index SUFFIX .js)
@@ -15,6 +17,6 @@ target_link_options(packline_web PRIVATE
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PACKLINE_FONT}@${PACKLINE_FONT}")
 # Copied whenever they change, also when the game itself needs no new link.
-foreach(PAGE_FILE index.html one-tab.js)
+foreach(PAGE_FILE index.html offline.js one-tab.js page-life.js sw.js manifest.webmanifest)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${PAGE_FILE} ${CMAKE_CURRENT_BINARY_DIR}/${PAGE_FILE} COPYONLY)
 endforeach()

@@ -64,7 +64,13 @@ TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
                            "--headless --autoplay 1 --report ''",
                            "--headless --wrong 1",
                            "--headless --autoplay 1 --wrong -1",
-                           "--screenshot ''"};
+                           "--screenshot ''",
+                           "--icon x.png --size 8",
+                           "--icon x.png --size many",
+                           "--size 64",
+                           "--maskable",
+                           "--icon x.png --headless",
+                           "--icon ''"};
     for (const char* arguments : cases) {
         const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
         EXPECT_EQ(result.exitCode, 2) << arguments;
