@@ -20,6 +20,10 @@ struct GlWindowSettings {
     bool hidden = false;  // for screenshots and rendered tests
     bool resizable = true;
     bool vsync = true;
+    // Samples a pixel of the window's framebuffer (anti-aliased edges); when the display has no such
+    // visual the window opens with one sample instead. A hidden window is drawn offscreen by the
+    // renderer (which multisamples there), so its own framebuffer always has one sample.
+    int multisamples = 4;
 };
 
 class GlWindow {
@@ -39,6 +43,8 @@ public:
     glm::ivec2 WindowSize() const;
     // Whether the swap waits for the display's refresh.
     bool Vsync() const { return vsync_; }
+    // Samples a pixel the window's framebuffer really has (1: none).
+    int Multisamples() const { return multisamples_; }
 
     // False once the player has asked to quit.
     bool PumpEvents();
@@ -55,4 +61,5 @@ private:
 
     std::unique_ptr<Sdl> sdl_;
     bool vsync_ = false;
+    int multisamples_ = 1;
 };

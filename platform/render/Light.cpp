@@ -30,7 +30,8 @@ glm::mat4 Light::ShadowViewProjection() const {
     glm::vec3 low(1e30f);
     glm::vec3 high(-1e30f);
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
         const glm::vec3 p = glm::vec3(view * glm::vec4(shadows_.boundsCenter + sign * half, 1.0f));
         low = glm::min(low, p);
         high = glm::max(high, p);

@@ -20,8 +20,8 @@
 
 struct ShadowSettings {
     bool enabled = false;
-    int mapSize = 1024;                      // texels a side of the depth map
-    glm::vec3 boundsCenter{0.0f};            // world units: the box the map covers
+    int mapSize = 1024;            // texels a side of the depth map
+    glm::vec3 boundsCenter{0.0f};  // world units: the box the map covers
     glm::vec3 boundsSize{10.0f, 4.0f, 10.0f};
     float slopeBias = 1.5f;     // depth offset a caster gets per unit of its slope to the light
     float constantBias = 2.0f;  // depth offset, in the map's smallest depth steps

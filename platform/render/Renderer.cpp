@@ -38,6 +38,8 @@ namespace {
 // for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
 constexpr long EVICT_EVERY_FRAMES = 60;
+// Samples a pixel when the renderer multisamples.
+constexpr int MULTISAMPLES = 4;
 
 GLuint CompileShader(GLenum type, const char* body, const char* what) {
     const GLuint shader = glCreateShader(type);
@@ -256,9 +258,9 @@ struct Renderer::Gl {
         bool onlyCopy = false;
     };
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, color, gloss, toLight, lightColor, toRim, rimColor, skyColor,
-            groundColor, eye, viewForward, orthographic, shadows, shadowMap, shadowMatrix, shadowSpread,
-            shadowStrength, shadowNormalOffset;
+        GLint model, viewProjection, normalMatrix, color, gloss, toLight, lightColor, toRim, rimColor,
+            skyColor, groundColor, eye, viewForward, orthographic, shadows, shadowMap, shadowMatrix,
+            shadowSpread, shadowStrength, shadowNormalOffset;
     };
     struct ShadowUniforms {
         GLint model, viewProjection;
@@ -290,14 +292,23 @@ struct Renderer::Gl {
     GLuint streamArray = 0;
     GLuint streamBuffer = 0;
     size_t streamCapacity = 0;  // bytes
-    GLuint framebuffer = 0;  // what the cameras draw into offscreen, multisampled when asked
-    GLuint colorBuffer = 0;
-    GLuint depthBuffer = 0;
-    GLuint resolveFramebuffer = 0;  // the multisampled picture resolved to one sample a pixel
-    GLuint resolveBuffer = 0;
-    int framebufferWidth = 0;
-    int framebufferHeight = 0;
-    int framebufferSamples = 0;
+    // Offscreen, the finished picture: one sample a pixel, what ReadPixels reads.
+    GLuint outputFramebuffer = 0;
+    GLuint outputColor = 0;
+    GLuint outputDepth = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    // With anti-aliasing, what the cameras draw into first: multisampled buffers resolved into the
+    // output, or a texture the edge-smoothing pass reads.
+    GLuint sceneFramebuffer = 0;
+    GLuint sceneColor = 0;  // a renderbuffer (multisampled) or a texture (post-process)
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    Antialiasing sceneMode = Antialiasing::Off;
+    GLuint postProgram = 0;
+    GLint postTexel = -1;
+    GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;  // depth, compared on lookup; always there (1 x 1 until a map is drawn)
     int shadowSize = 0;
@@ -316,8 +327,11 @@ struct Renderer::Gl {
     // The texture of a sprite; with `coverage` only its alpha, as a one-byte-a-texel texture (text:
     // a quarter of the memory), which the sprite shader reads from the red channel.
     GLuint Texture(const Sprite* source, bool coverage);
-    void EnsureFramebuffer(int width, int height, int samples);
-    void FreeFramebuffer();
+    void EnsureOutput(int width, int height);
+    void EnsureScene(int width, int height, Antialiasing mode);
+    void FreeOutput();
+    void FreeScene();
+    void SmoothEdges(GLuint destination, int width, int height);
     void ResizeShadowMap(int size);
     void Evict();
     void GatherLighting();
@@ -403,53 +417,115 @@ GLuint Renderer::Gl::Texture(const Sprite* source, bool coverage) {
     return gpu.texture;
 }
 
-void Renderer::Gl::EnsureFramebuffer(int width, int height, int samples) {
-    GLint most = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples = std::clamp(samples, 1, std::max(most, 1));
-    if (framebuffer != 0 && framebufferWidth == width && framebufferHeight == height &&
-        framebufferSamples == samples)
-        return;
-    FreeFramebuffer();
-    // One sample a pixel needs no resolve: the cameras draw straight into plain buffers.
-    const GLsizei drawnSamples = samples > 1 ? samples : 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete && samples > 1) {
-        glGenFramebuffers(1, &resolveFramebuffer);
-        glGenRenderbuffers(1, &resolveBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveBuffer);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    if (!complete) {
-        FreeFramebuffer();
-        throw std::runtime_error("the offscreen framebuffer is not complete");
-    }
-    framebufferWidth = width;
-    framebufferHeight = height;
-    framebufferSamples = samples;
+namespace {
+void CheckComplete(const char* what) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(std::string("the ") + what + " framebuffer is not complete");
 }
 
-void Renderer::Gl::FreeFramebuffer() {
-    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-    if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
-    if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
-    if (resolveFramebuffer != 0) glDeleteFramebuffers(1, &resolveFramebuffer);
-    if (resolveBuffer != 0) glDeleteRenderbuffers(1, &resolveBuffer);
-    framebuffer = colorBuffer = depthBuffer = resolveFramebuffer = resolveBuffer = 0;
-    framebufferWidth = framebufferHeight = framebufferSamples = 0;
+GLuint MakeRenderbuffer(GLsizei samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+}  // namespace
+
+void Renderer::Gl::EnsureOutput(int width, int height) {
+    if (outputFramebuffer != 0 && outputWidth == width && outputHeight == height) return;
+    FreeOutput();
+    glGenFramebuffers(1, &outputFramebuffer);
+    outputColor = MakeRenderbuffer(0, GL_RGBA8, width, height);
+    outputDepth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, outputColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outputDepth);
+    try {
+        CheckComplete("offscreen");
+    } catch (...) {
+        FreeOutput();
+        throw;
+    }
+    outputWidth = width;
+    outputHeight = height;
+}
+
+void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
+    if (sceneFramebuffer != 0 && sceneWidth == width && sceneHeight == height && sceneMode == mode) return;
+    FreeScene();
+    glGenFramebuffers(1, &sceneFramebuffer);
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const GLsizei samples =
+        mode == Antialiasing::Multisample ? std::clamp(MULTISAMPLES, 1, std::max(most, 1)) : 0;
+    if (mode == Antialiasing::Multisample) {
+        sceneColor = MakeRenderbuffer(samples, GL_RGBA8, width, height);
+    } else {
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    sceneDepth = MakeRenderbuffer(samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    if (mode == Antialiasing::Multisample) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    sceneMode = mode;
+    try {
+        CheckComplete("anti-aliased scene");
+    } catch (...) {
+        FreeScene();
+        throw;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+}
+
+void Renderer::Gl::FreeOutput() {
+    if (outputFramebuffer != 0) glDeleteFramebuffers(1, &outputFramebuffer);
+    if (outputColor != 0) glDeleteRenderbuffers(1, &outputColor);
+    if (outputDepth != 0) glDeleteRenderbuffers(1, &outputDepth);
+    outputFramebuffer = outputColor = outputDepth = 0;
+    outputWidth = outputHeight = 0;
+}
+
+void Renderer::Gl::FreeScene() {
+    if (sceneFramebuffer != 0) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor != 0) {
+        if (sceneMode == Antialiasing::Multisample) {
+            glDeleteRenderbuffers(1, &sceneColor);
+        } else {
+            glDeleteTextures(1, &sceneColor);
+        }
+    }
+    if (sceneDepth != 0) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+    sceneMode = Antialiasing::Off;
+}
+
+void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(postProgram);
+    glUniform2f(postTexel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -591,8 +667,8 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
     ResizeShadowMap(size);
     const glm::mat4 viewProjection = light->ShadowViewProjection();
     // Clip space to texture coordinates and a depth of 0..1.
-    const glm::mat4 toTexture = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f,
-                                          0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::mat4 toTexture = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,
+                                          0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
     lighting.shadowMatrix = toTexture * viewProjection;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
@@ -764,7 +840,9 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
     // an object, in the order its components were added (the registry's order).
     std::vector<UiBatch> batches;
-    auto byObject = [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); };
+    auto byObject = [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    };
     if (!uiByObject.empty()) {
         auto collect = [&](auto&& self, const GameObject& object) -> void {
             if (!object.ActiveSelf()) return;
@@ -822,19 +900,36 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     try {
         gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
         gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
+        gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
     } catch (...) {
-        glDeleteProgram(gl_->meshProgram);
-        if (gl_->spriteProgram != 0) glDeleteProgram(gl_->spriteProgram);
+        for (GLuint program : {gl_->meshProgram, gl_->spriteProgram, gl_->shadowProgram}) {
+            if (program != 0) glDeleteProgram(program);
+        }
         throw;
     }
+    gl_->postTexel = glGetUniformLocation(gl_->postProgram, "uTexel");
+    glUseProgram(gl_->postProgram);
+    glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
+    glGenVertexArrays(1, &gl_->emptyArray);
+    // A software rasterizer shades and stores every sample, so 4 samples cost it about twice the frame;
+    // the edge pass costs a fraction of that. A GPU multisamples almost for free.
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName != nullptr ? rendererName : "";
+    const bool software = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos ||
+                          name.find("SwiftShader") != std::string::npos;
+    antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
     const GLuint meshProgram = gl_->meshProgram;
     auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    gl_->mesh = {meshUniform("uModel"),         meshUniform("uViewProjection"), meshUniform("uNormalMatrix"),
-                 meshUniform("uColor"),         meshUniform("uGloss"),          meshUniform("uToLight"),
-                 meshUniform("uLightColor"),    meshUniform("uToRim"),          meshUniform("uRimColor"),
-                 meshUniform("uSkyColor"),      meshUniform("uGroundColor"),    meshUniform("uEye"),
-                 meshUniform("uViewForward"),   meshUniform("uOrthographic"),   meshUniform("uShadows"),
-                 meshUniform("uShadowMap"),     meshUniform("uShadowMatrix"),   meshUniform("uShadowSpread"),
+    gl_->mesh = {meshUniform("uModel"),          meshUniform("uViewProjection"),
+                 meshUniform("uNormalMatrix"),   meshUniform("uColor"),
+                 meshUniform("uGloss"),          meshUniform("uToLight"),
+                 meshUniform("uLightColor"),     meshUniform("uToRim"),
+                 meshUniform("uRimColor"),       meshUniform("uSkyColor"),
+                 meshUniform("uGroundColor"),    meshUniform("uEye"),
+                 meshUniform("uViewForward"),    meshUniform("uOrthographic"),
+                 meshUniform("uShadows"),        meshUniform("uShadowMap"),
+                 meshUniform("uShadowMatrix"),   meshUniform("uShadowSpread"),
                  meshUniform("uShadowStrength"), meshUniform("uShadowNormalOffset")};
     glUseProgram(meshProgram);
     glUniform1i(gl_->mesh.shadowMap, 1);
@@ -876,7 +971,10 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &gpu.indexBuffer);
     }
     for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
-    gl_->FreeFramebuffer();
+    gl_->FreeOutput();
+    gl_->FreeScene();
+    glDeleteVertexArrays(1, &gl_->emptyArray);
+    glDeleteProgram(gl_->postProgram);
     glDeleteVertexArrays(1, &gl_->streamArray);
     glDeleteBuffers(1, &gl_->streamBuffer);
     glDeleteTextures(1, &gl_->white);
@@ -891,7 +989,7 @@ void Renderer::SetOffscreen(bool offscreen) {
     offscreen_ = offscreen;
     if (!offscreen_) {
         StateGuard guard;
-        gl_->FreeFramebuffer();
+        gl_->FreeOutput();
     }
 }
 
@@ -901,10 +999,22 @@ void Renderer::Draw() {
     stats_ = {};
     const int width = Screen::Width();
     const int height = Screen::Height();
-    GLuint target = 0;
+    GLuint destination = 0;
     if (offscreen_) {
-        gl_->EnsureFramebuffer(width, height, offscreenSamples_);
-        target = gl_->framebuffer;
+        gl_->EnsureOutput(width, height);
+        destination = gl_->outputFramebuffer;
+    }
+    Antialiasing mode = antialiasing_;
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples > 1) mode = Antialiasing::Off;
+    }
+    GLuint target = destination;
+    if (mode != Antialiasing::Off) {
+        gl_->EnsureScene(width, height, mode);
+        target = gl_->sceneFramebuffer;
     }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -924,7 +1034,8 @@ void Renderer::Draw() {
     ui.clear();
     for (const UiDrawable* drawable : Registered<UiDrawable>::All()) {
         const Component* owner = drawable->Owner();
-        if (owner == nullptr || owner->IsRemoving() || !owner->Enabled() || &owner->gameObject().scene() != &scene)
+        if (owner == nullptr || owner->IsRemoving() || !owner->Enabled() ||
+            &owner->gameObject().scene() != &scene)
             continue;
         ui.emplace_back(&owner->gameObject(), drawable);
     }
@@ -933,10 +1044,12 @@ void Renderer::Draw() {
     });
 
     for (const Camera* camera : Camera::AllCameras()) gl_->DrawCamera(*camera, stats_);
-    if (offscreen_ && gl_->resolveFramebuffer != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl_->resolveFramebuffer);
+    if (mode == Antialiasing::Multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (mode == Antialiasing::PostProcess) {
+        gl_->SmoothEdges(destination, width, height);
     }
     gl_->lastWidth = width;
     gl_->lastHeight = height;
@@ -955,9 +1068,8 @@ std::vector<uint8_t> Renderer::ReadPixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (pixels.empty()) return pixels;
     StateGuard guard;
-    if (gl_->lastOffscreen && gl_->framebuffer != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER,
-                          gl_->resolveFramebuffer != 0 ? gl_->resolveFramebuffer : gl_->framebuffer);
+    if (gl_->lastOffscreen && gl_->outputFramebuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->outputFramebuffer);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);

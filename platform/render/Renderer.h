@@ -34,16 +34,18 @@
 
 struct RenderStats {
     int cameras = 0;
-    int meshes = 0;     // mesh renderers drawn (once per camera that drew them)
-    int batches = 0;    // 2D batches, trails and particle effects drawn
+    int meshes = 0;         // mesh renderers drawn (once per camera that drew them)
+    int batches = 0;        // 2D batches, trails and particle effects drawn
     int shadowCasters = 0;  // meshes drawn into the shadow map
-    int triangles = 0;  // all triangles submitted
+    int triangles = 0;      // all triangles submitted
 };
+
+enum class Antialiasing { Off, Multisample, PostProcess };
 
 class Renderer : public EngineSystem {
 public:
-    // Compiles the shaders; throws std::runtime_error (with the driver's message) when the context
-    // is not OpenGL 3.3 / ES 3.0 or better or a shader does not build.
+    // Compiles the shaders and picks the anti-aliasing for the driver; throws std::runtime_error (with the
+    // driver's message) when the context is not OpenGL 3.3 / ES 3.0 or better or a shader does not build.
     Renderer();
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -53,10 +55,12 @@ public:
     // (screenshots and tests, where a hidden window's pixels may not be kept).
     void SetOffscreen(bool offscreen);
     bool Offscreen() const { return offscreen_; }
-    // Samples a pixel of the offscreen framebuffer (4 by default; 1 turns anti-aliasing off), resolved
-    // before the pixels are read. A window's own framebuffer has what the window asked for.
-    void SetOffscreenSamples(int samples) { offscreenSamples_ = samples; }
-    int OffscreenSamples() const { return offscreenSamples_; }
+    // How edges are smoothed: 4 samples a pixel resolved at the end of the frame, or one edge-finding
+    // pass over the finished picture (a software renderer pays for every sample: there it is the
+    // default), or not at all. A target that multisamples already (a window or canvas that asked
+    // for it) is drawn into directly whatever the setting.
+    void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
+    Antialiasing GetAntialiasing() const { return antialiasing_; }
 
     // Renders one frame of the active scene at `Screen::Width()` x `Screen::Height()`.
     void Draw() override;
@@ -74,6 +78,6 @@ private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     bool offscreen_ = false;
-    int offscreenSamples_ = 4;
+    Antialiasing antialiasing_ = Antialiasing::PostProcess;
     RenderStats stats_;
 };
