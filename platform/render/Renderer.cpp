@@ -769,17 +769,16 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     };
 
     // 1. Meshes: solid first, then the see-through ones from far to near.
-    std::vector<const MeshRenderer*> solid;
+    std::vector<std::pair<float, const MeshRenderer*>> solid;
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
         if (!drawn(*renderer) || renderer->GetMesh() == nullptr) continue;
-        if (renderer->Color().a < 1.0f) {
-            const float depth = glm::dot(renderer->transform().Position() - eye, forward);
-            seeThrough.emplace_back(depth, renderer);
-        } else {
-            solid.push_back(renderer);
-        }
+        const float depth = glm::dot(renderer->transform().Position() - eye, forward);
+        (renderer->Color().a < 1.0f ? seeThrough : solid).emplace_back(depth, renderer);
     }
+    // Near to far, so that the depth test turns away most hidden pixels before they are shaded.
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!solid.empty() || !seeThrough.empty()) {
         ClearDepthIfWritten();
         glUseProgram(meshProgram);
@@ -818,7 +817,7 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        for (const MeshRenderer* renderer : solid) DrawMesh(*renderer, stats);
+        for (const auto& [depth, renderer] : solid) DrawMesh(*renderer, stats);
         depthWritten = depthWritten || !solid.empty();
         if (!seeThrough.empty()) {
             std::stable_sort(seeThrough.begin(), seeThrough.end(),
@@ -911,13 +910,9 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     glUseProgram(gl_->postProgram);
     glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
     glGenVertexArrays(1, &gl_->emptyArray);
-    // A software rasterizer shades and stores every sample, so 4 samples cost it about twice the frame;
-    // the edge pass costs a fraction of that. A GPU multisamples almost for free.
-    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = rendererName != nullptr ? rendererName : "";
-    const bool software = name.find("llvmpipe") != std::string::npos ||
-                          name.find("softpipe") != std::string::npos ||
-                          name.find("SwiftShader") != std::string::npos;
+    // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
+    // pass does (see the README's figures); a GPU multisamples almost for free.
+    const bool software = SoftwareRasterizer();
     antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
     const GLuint meshProgram = gl_->meshProgram;
     auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
@@ -985,6 +980,14 @@ Renderer::~Renderer() {
     glDeleteProgram(gl_->shadowProgram);
 }
 
+bool Renderer::SoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string text = name;
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("SwiftShader") != std::string::npos;
+}
+
 void Renderer::SetOffscreen(bool offscreen) {
     offscreen_ = offscreen;
     if (!offscreen_) {
@@ -1043,12 +1046,22 @@ void Renderer::Draw() {
         return std::less<const GameObject*>()(a.first, b.first);
     });
 
-    for (const Camera* camera : Camera::AllCameras()) gl_->DrawCamera(*camera, stats_);
+    // The edge pass runs before the first orthographic camera: the UI's text and pictures come with
+    // smooth edges of their own, and the pass would only soften them.
+    bool smoothed = mode != Antialiasing::PostProcess;
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (!smoothed && camera->Orthographic()) {
+            gl_->SmoothEdges(destination, width, height);
+            smoothed = true;
+            gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
+        }
+        gl_->DrawCamera(*camera, stats_);
+    }
     if (mode == Antialiasing::Multisample) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (mode == Antialiasing::PostProcess) {
+    } else if (!smoothed) {
         gl_->SmoothEdges(destination, width, height);
     }
     gl_->lastWidth = width;

@@ -51,6 +51,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    static bool SoftwareRasterizer();
+
     // Draw into an offscreen framebuffer of the screen's size instead of the window's own
     // (screenshots and tests, where a hidden window's pixels may not be kept).
     void SetOffscreen(bool offscreen);

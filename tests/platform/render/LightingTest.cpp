@@ -211,9 +211,9 @@ TEST_F(RenderAntialiasingTest, SlantedEdgeHasInBetweenColoursOnlyWhenSmoothed) {
         {"edge-smoothing pass", Antialiasing::PostProcess, true},
     };
     const Antialiasing before = TheRenderer().GetAntialiasing();
-    // A dark square turned 20 degrees, seen square on through an orthographic camera: lit evenly, so
-    // each pixel is either the square's one colour or the backdrop's, unless an edge is smoothed.
-    MakeCamera("Camera", true, {0.0f, 0.0f, 10.0f});
+    // A dark square turned 20 degrees, seen square on from afar: lit evenly, so each pixel is either
+    // the square's one colour or the backdrop's, unless an edge is smoothed.
+    MakeCamera("Camera", false, {0.0f, 0.0f, 14.0f});
     MakeLight("Key", {0.0f, 0.0f, -1.0f}, glm::vec3(0.0f));
     MeshRenderer* square = MakeBox("Square", glm::vec3(0.0f), {4.0f, 4.0f, 0.5f}, {0.1f, 0.1f, 0.4f, 1.0f});
     square->transform().SetEulerAngles({0.0f, 0.0f, 20.0f});
