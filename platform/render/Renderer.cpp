@@ -309,6 +309,7 @@ struct Renderer::Gl {
     GLuint postProgram = 0;
     GLint postTexel = -1;
     GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
+    GLint maxSamples = 0;   // the driver's most samples a pixel
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;  // depth, compared on lookup; always there (1 x 1 until a map is drawn)
     int shadowSize = 0;
@@ -455,10 +456,8 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     if (sceneFramebuffer != 0 && sceneWidth == width && sceneHeight == height && sceneMode == mode) return;
     FreeScene();
     glGenFramebuffers(1, &sceneFramebuffer);
-    GLint most = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
     const GLsizei samples =
-        mode == Antialiasing::Multisample ? std::clamp(MULTISAMPLES, 1, std::max(most, 1)) : 0;
+        mode == Antialiasing::Multisample ? std::clamp(MULTISAMPLES, 1, std::max(maxSamples, 1)) : 0;
     if (mode == Antialiasing::Multisample) {
         sceneColor = MakeRenderbuffer(samples, GL_RGBA8, width, height);
     } else {
@@ -534,7 +533,9 @@ void Renderer::Gl::ResizeShadowMap(int size) {
     if (shadowFramebuffer == 0) glGenFramebuffers(1, &shadowFramebuffer);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits: the light's view spans some twenty world units, so a step is a few ten-thousandths of
+    // one, far below the bias; half the memory and traffic of 24 bits.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     // Linear filtering of a compared texture blends four comparisons: the first step of softness.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -910,6 +911,7 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     glUseProgram(gl_->postProgram);
     glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
     glGenVertexArrays(1, &gl_->emptyArray);
+    glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
     // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
     // pass does (see the README's figures); a GPU multisamples almost for free.
     const bool software = SoftwareRasterizer();
@@ -1014,6 +1016,8 @@ void Renderer::Draw() {
         glGetIntegerv(GL_SAMPLES, &samples);
         if (samples > 1) mode = Antialiasing::Off;
     }
+    // A driver that cannot multisample (softpipe) smooths the edges with the pass instead.
+    if (mode == Antialiasing::Multisample && gl_->maxSamples < 2) mode = Antialiasing::PostProcess;
     GLuint target = destination;
     if (mode != Antialiasing::Off) {
         gl_->EnsureScene(width, height, mode);

@@ -61,7 +61,8 @@ public:
     // How edges are smoothed: 4 samples a pixel resolved at the end of the frame, or one edge-finding
     // pass over the finished picture (a software renderer pays for every sample: there it is the
     // default), or not at all. A target that multisamples already (a window or canvas that asked
-    // for it) is drawn into directly whatever the setting.
+    // for it) is drawn into directly whatever the setting; a driver that cannot multisample gets the
+    // edge pass instead.
     void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
     Antialiasing GetAntialiasing() const { return antialiasing_; }
 
