@@ -8,7 +8,6 @@
 #include "app/window/DrawingHeap.h"
 #include "app/window/PointerMapping.h"
 #include "platform/input/PointerFeed.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -100,8 +99,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     auto sdl = std::make_unique<Sdl>();
     // First with the samples asked for; a display without a multisampled visual refuses the window or
-    // its context, and then it opens with plain pixels. So does a software rasterizer, for which every
-    // sample is work: there the renderer smooths the edges itself, for less (Renderer::Antialiasing).
+    // its context, and then it opens with plain pixels.
     int samples = settings.hidden ? 1 : std::max(settings.multisamples, 1);
     for (;;) {
         SetContextAttributes(samples);
@@ -110,14 +108,6 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         if (sdl->window != nullptr) {
             KeepGlLibraryLoaded();
             sdl->context = SDL_GL_CreateContext(sdl->window);
-            if (sdl->context != nullptr && samples > 1) {
-                SDL_GL_MakeCurrent(sdl->window, sdl->context);
-                if (Renderer::SoftwareRasterizer()) {
-                    SDL_GL_MakeCurrent(sdl->window, nullptr);
-                    SDL_GL_DeleteContext(sdl->context);
-                    sdl->context = nullptr;
-                }
-            }
             if (sdl->context != nullptr) break;
         }
         if (samples == 1) {

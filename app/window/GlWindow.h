@@ -20,10 +20,12 @@ struct GlWindowSettings {
     bool hidden = false;  // for screenshots and rendered tests
     bool resizable = true;
     bool vsync = true;
-    // Samples a pixel of the window's framebuffer (anti-aliased edges); when the display has no such
-    // visual the window opens with one sample instead. A hidden window is drawn offscreen by the
-    // renderer (which multisamples there), so its own framebuffer always has one sample.
-    int multisamples = 4;
+    // Samples a pixel of the window's framebuffer; when the display has no such visual the window
+    // opens with one sample instead. The game's renderer smooths edges itself (its own multisampled
+    // buffer on a GPU, an edge pass on a software rasterizer), so the game asks for one: a second
+    // try at a window and context costs a software rasterizer about 150 ms of the start. A hidden
+    // window always has one sample.
+    int multisamples = 1;
 };
 
 class GlWindow {
