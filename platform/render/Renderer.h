@@ -9,12 +9,14 @@
 //   1. the target is cleared to the scene's backdrop (`RenderSettings`), then every active, enabled
 //      camera draws in depth order (`Camera::AllCameras`), each over the picture so far; the depth
 //      buffer is cleared once, and again only before a camera that depth-tests after another wrote it:
-//      a. the mesh renderers on layers in its culling mask: solid ones with depth test and back faces
-//         culled, then the see-through ones (alpha below one), far to near, blended; lit by the
-//         scene's lights, with the shadow map for perspective cameras;
+//      a. the mesh renderers on layers in its culling mask: solid ones near to far with depth test
+//         and back faces culled, then the see-through ones (alpha below one), far to near, blended;
+//         lit by the scene's lights, with the shadow map for perspective cameras;
 //      b. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
 //         order, blended, without depth test;
 //      c. trails and particle effects on those layers, blended, depth-tested against the meshes.
+//   2. with anti-aliasing, the multisampled picture is resolved at the end, or the edge pass runs
+//      before the first orthographic camera (so the UI's own smooth text is not softened).
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
