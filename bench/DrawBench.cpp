@@ -1,8 +1,10 @@
 // Frame cost of drawing a scene like the packing phase at the phone's portrait size: a table, the
 // cardboard box, twenty products of a few hundred triangles each under the tilted main camera, and
-// a UI panel with labels, an image and a countdown ring under the orthographic camera. Reported as
-// the median milliseconds a frame (draw plus waiting for the GPU); the target is below 8 ms with
-// Mesa's software renderer under Xvfb:
+// a UI panel with labels, an image and a countdown ring under the orthographic camera, lit by a key
+// light, a fill and a rim. Reported as the median milliseconds a frame (draw plus waiting for the
+// GPU). Arguments: width, height, whether the key light casts shadows, the anti-aliasing (0 off,
+// 1 multisampling, 2 the edge-smoothing pass). Targets with Mesa's software renderer under Xvfb: below 8 ms
+// at 540 x 960 without shadows or anti-aliasing, below 4.4 ms at 720 x 1280 with both:
 //   xvfb-run -a -s "-screen 0 720x1280x24" build/release/packline_bench --benchmark_filter=Draw
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,7 +55,7 @@ struct PackingScene {
         return renderer;
     }
 
-    void Build() {
+    void Build(bool shadows) {
         const uint32_t ui = Layers::Mask("UI");
         GameObject* eye = GameObject::Create("Main Camera");
         eye->transform().SetPosition({0.0f, 7.0f, 6.5f});
@@ -60,6 +63,22 @@ struct PackingScene {
         auto* main = eye->AddComponent<Camera>();
         main->SetIsMain(true);
         main->SetCullingMask(Layers::ALL & ~ui);
+
+        auto light = [](const char* name, const glm::vec3& direction, const glm::vec3& color) {
+            Light* made = GameObject::Create(name)->AddComponent<Light>();
+            made->PointAlong(direction);
+            made->SetColor(color);
+            return made;
+        };
+        Light* key = light("Key", {-0.35f, -1.0f, -0.55f}, {0.62f, 0.58f, 0.5f});
+        ShadowSettings settings;
+        settings.enabled = shadows;
+        settings.mapSize = 1024;
+        settings.boundsCenter = {0.0f, 1.0f, 0.0f};
+        settings.boundsSize = {8.4f, 2.5f, 6.4f};
+        key->SetShadows(settings);
+        light("Fill", {0.85f, -0.45f, 0.15f}, {0.12f, 0.13f, 0.16f});
+        light("Rim", {0.2f, -0.4f, 1.0f}, {0.35f, 0.34f, 0.32f})->SetRim(true);
 
         Add("Table", Mesh::RoundedBox({8.0f, 0.4f, 6.0f}, 0.15f, 2), Paint("Wood", {0.76f, 0.55f, 0.36f, 1}),
             {0.0f, -0.2f, 0.0f});
@@ -145,10 +164,11 @@ void BM_DrawPackingScene(benchmark::State& state) {
     {
         Renderer renderer;
         renderer.SetOffscreen(true);
-        Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+        renderer.SetAntialiasing(static_cast<Antialiasing>(state.range(3)));
+        Screen::SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         Engine::Reset();
         PackingScene scene;
-        scene.Build();
+        scene.Build(state.range(2) != 0);
         Engine::Frame(1.0f / 60.0f);
         renderer.Draw();  // uploads everything once, outside the timing
         renderer.Finish();
@@ -166,11 +186,23 @@ void BM_DrawPackingScene(benchmark::State& state) {
         std::sort(milliseconds.begin(), milliseconds.end());
         if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
         state.counters["triangles"] = renderer.LastFrameStats().triangles;
+        state.counters["shadow_casters"] = renderer.LastFrameStats().shadowCasters;
         state.counters["mesh_triangles"] = scene.triangles;
         Engine::Reset();
     }
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
-BENCHMARK(BM_DrawPackingScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawPackingScene)
+    ->ArgNames({"width", "height", "shadows", "antialiasing"})
+    ->Args({540, 960, 0, 0})
+    ->Args({720, 1280, 0, 0})
+    ->Args({720, 1280, 1, 0})
+    ->Args({720, 1280, 0, 1})
+    ->Args({720, 1280, 0, 2})
+    ->Args({720, 1280, 1, 1})
+    ->Args({720, 1280, 1, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/window/DrawingHeap.h"
 #include "app/window/PointerMapping.h"
 #include "platform/input/PointerFeed.h"
 #include "platform/render/Screen.h"
@@ -43,6 +45,23 @@ void KeepGlLibraryLoaded() {
     (void)pinned;
 }
 
+void SetContextAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(PACKLINE_GLES)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
 // SDL falls back to drivers that draw into memory when no window system answers. Hidden windows
 // (screenshots, rendered tests) work there; a window for the player does not, unless asked for.
 bool ShowsNothing() {
@@ -68,42 +87,45 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         return nullptr;
     };
     if (failure != nullptr) *failure = Failure::None;
+    KeepHeapForDrawing();
     if (!StartVideo()) return fail(Failure::NoDisplay);
     if (!settings.hidden && ShowsNothing()) {
         SDL_SetError("no X11 or Wayland display found");
         return fail(Failure::NoDisplay);
     }
 
-    SDL_GL_ResetAttributes();
-#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(PACKLINE_GLES)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     auto sdl = std::make_unique<Sdl>();
-    sdl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height, flags);
-    if (sdl->window == nullptr) return fail(Failure::NoContext);
-    KeepGlLibraryLoaded();
-    sdl->context = SDL_GL_CreateContext(sdl->window);
-    if (sdl->context == nullptr) {
-        fail(Failure::NoContext);
-        SDL_DestroyWindow(sdl->window);
-        return nullptr;
+    // First with the samples asked for; a display without a multisampled visual refuses the window or
+    // its context, and then it opens with plain pixels.
+    int samples = settings.hidden ? 1 : std::max(settings.multisamples, 1);
+    for (;;) {
+        SetContextAttributes(samples);
+        sdl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
+        if (sdl->window != nullptr) {
+            KeepGlLibraryLoaded();
+            sdl->context = SDL_GL_CreateContext(sdl->window);
+            if (sdl->context != nullptr) break;
+        }
+        if (samples == 1) {
+            if (sdl->window == nullptr) return fail(Failure::NoContext);
+            fail(Failure::NoContext);
+            SDL_DestroyWindow(sdl->window);
+            return nullptr;
+        }
+        if (sdl->window != nullptr) SDL_DestroyWindow(sdl->window);
+        sdl->window = nullptr;
+        samples = 1;
     }
     SDL_GL_MakeCurrent(sdl->window, sdl->context);
 
     std::unique_ptr<GlWindow> window(new GlWindow(std::move(sdl)));
+    int gotSamples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &gotSamples) != 0) gotSamples = 0;
+    window->multisamples_ = std::max(gotSamples, 1);
     window->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->vsync_) SDL_GL_SetSwapInterval(0);
     window->Resized();

@@ -20,6 +20,12 @@ struct GlWindowSettings {
     bool hidden = false;  // for screenshots and rendered tests
     bool resizable = true;
     bool vsync = true;
+    // Samples a pixel of the window's framebuffer; when the display has no such visual the window
+    // opens with one sample instead. The game's renderer smooths edges itself (its own multisampled
+    // buffer on a GPU, an edge pass on a software rasterizer), so the game asks for one: a second
+    // try at a window and context costs a software rasterizer about 150 ms of the start. A hidden
+    // window always has one sample.
+    int multisamples = 1;
 };
 
 class GlWindow {
@@ -39,6 +45,8 @@ public:
     glm::ivec2 WindowSize() const;
     // Whether the swap waits for the display's refresh.
     bool Vsync() const { return vsync_; }
+    // Samples a pixel the window's framebuffer really has (1: none).
+    int Multisamples() const { return multisamples_; }
 
     // False once the player has asked to quit.
     bool PumpEvents();
@@ -55,4 +63,5 @@ private:
 
     std::unique_ptr<Sdl> sdl_;
     bool vsync_ = false;
+    int multisamples_ = 1;
 };

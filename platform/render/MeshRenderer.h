@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/render/Registered.h"
 
 class Material;
 class Mesh;
@@ -33,4 +34,5 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     Material* material_ = nullptr;
     glm::vec4 tint_{1.0f};
+    Registered<MeshRenderer> registered_{this};
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/render/Registered.h"
 #include "platform/render/UiMesh.h"
 
 class Sprite;
@@ -102,4 +103,5 @@ private:
     float emitCarry_ = 0.0f;     // fraction of a particle owed by the emission rate
     long lastUpdateFrame_ = -1;  // frame of the last Update, to notice a re-activation
     std::minstd_rand random_{0x5eed};
+    Registered<ParticleEffect> registered_{this};
 };

@@ -20,10 +20,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MipmapChain.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Sprite.h"
@@ -35,6 +38,8 @@ namespace {
 // for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
 constexpr long EVICT_EVERY_FRAMES = 60;
+// Samples a pixel when the renderer multisamples.
+constexpr int MULTISAMPLES = 4;
 
 GLuint CompileShader(GLenum type, const char* body, const char* what) {
     const GLuint shader = glCreateShader(type);
@@ -120,9 +125,14 @@ public:
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
         glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+        glActiveTexture(GL_TEXTURE1);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture1_);
         glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
         glGetIntegerv(GL_VIEWPORT, viewport_);
+        polygonOffset_ = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &offsetFactor_);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &offsetUnits_);
         depthTest_ = glIsEnabled(GL_DEPTH_TEST);
         cullFace_ = glIsEnabled(GL_CULL_FACE);
         blend_ = glIsEnabled(GL_BLEND);
@@ -149,9 +159,13 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
         glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture1_));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
         glActiveTexture(static_cast<GLenum>(activeTexture_));
+        Set(GL_POLYGON_OFFSET_FILL, polygonOffset_);
+        glPolygonOffset(offsetFactor_, offsetUnits_);
         glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
         Set(GL_DEPTH_TEST, depthTest_);
         Set(GL_CULL_FACE, cullFace_);
@@ -183,7 +197,9 @@ private:
     }
 
     GLint program_ = 0, vertexArray_ = 0, arrayBuffer_ = 0, drawFramebuffer_ = 0, readFramebuffer_ = 0;
-    GLint renderbuffer_ = 0, activeTexture_ = 0, texture_ = 0;
+    GLint renderbuffer_ = 0, activeTexture_ = 0, texture_ = 0, texture1_ = 0;
+    GLboolean polygonOffset_ = GL_FALSE;
+    GLfloat offsetFactor_ = 0.0f, offsetUnits_ = 0.0f;
     GLint viewport_[4] = {0, 0, 0, 0};
     GLboolean depthTest_ = GL_FALSE, cullFace_ = GL_FALSE, blend_ = GL_FALSE, scissor_ = GL_FALSE;
     GLboolean depthMask_ = GL_TRUE;
@@ -200,6 +216,12 @@ void UseBlending() {
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     // Straight alpha for colour; the target's alpha gathers coverage so it stays opaque over the backdrop.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Whether a registered component takes part in this frame of `scene`.
+bool Live(const Component& component, const Scene& scene) {
+    return !component.IsRemoving() && component.Enabled() && &component.gameObject().scene() == &scene &&
+           component.gameObject().ActiveInHierarchy();
 }
 
 // A batch of world-space 2D triangles of one texture; merges into the previous one when it can.
@@ -236,8 +258,25 @@ struct Renderer::Gl {
         bool onlyCopy = false;
     };
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, color, toLight, lightColor, skyColor, groundColor, eye,
-            viewForward, orthographic;
+        GLint model, viewProjection, normalMatrix, color, gloss, toLight, lightColor, toRim, rimColor,
+            skyColor, groundColor, eye, viewForward, orthographic, shadows, shadowMap, shadowMatrix,
+            shadowSpread, shadowStrength, shadowNormalOffset;
+    };
+    struct ShadowUniforms {
+        GLint model, viewProjection;
+    };
+    // The scene's lights and settings as this frame draws them.
+    struct Lighting {
+        glm::vec4 clearColor = RenderSettings::DEFAULT_CLEAR_COLOR;
+        glm::vec3 skyColor = RenderSettings::DEFAULT_SKY_COLOR;
+        glm::vec3 groundColor = RenderSettings::DEFAULT_GROUND_COLOR;
+        glm::vec3 toLight[2] = {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)};
+        glm::vec3 lightColor[2] = {glm::vec3(0.0f), glm::vec3(0.0f)};
+        glm::vec3 toRim{0.0f, 1.0f, 0.0f};
+        glm::vec3 rimColor{0.0f};
+        const Light* shadowLight = nullptr;  // the first light, when its shadows are on
+        glm::mat4 shadowMatrix{1.0f};        // world to the map's texture coordinates and depth
+        bool shadowsDrawn = false;
     };
     struct SpriteUniforms {
         GLint viewProjection, texture, alphaOnly;
@@ -245,17 +284,39 @@ struct Renderer::Gl {
 
     GLuint meshProgram = 0;
     GLuint spriteProgram = 0;
+    GLuint shadowProgram = 0;
     MeshUniforms mesh{};
+    ShadowUniforms shadow{};
     SpriteUniforms sprite{};
     GLuint white = 0;
     GLuint streamArray = 0;
     GLuint streamBuffer = 0;
     size_t streamCapacity = 0;  // bytes
-    GLuint framebuffer = 0;
-    GLuint colorBuffer = 0;
-    GLuint depthBuffer = 0;
-    int framebufferWidth = 0;
-    int framebufferHeight = 0;
+    // Offscreen, the finished picture: one sample a pixel, what ReadPixels reads.
+    GLuint outputFramebuffer = 0;
+    GLuint outputColor = 0;
+    GLuint outputDepth = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    // With anti-aliasing, what the cameras draw into first: multisampled buffers resolved into the
+    // output, or a texture the edge-smoothing pass reads.
+    GLuint sceneFramebuffer = 0;
+    GLuint sceneColor = 0;  // a renderbuffer (multisampled) or a texture (post-process)
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    Antialiasing sceneMode = Antialiasing::Off;
+    GLuint postProgram = 0;
+    GLint postTexel = -1;
+    GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
+    GLint maxSamples = 0;   // the driver's most samples a pixel
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowTexture = 0;  // depth, compared on lookup; always there (1 x 1 until a map is drawn)
+    int shadowSize = 0;
+    Lighting lighting;
+    bool depthWritten = false;  // since the depth buffer was last cleared
+    // The 2D elements of this frame by object (ordered by object address), for the tree walk.
+    std::vector<std::pair<const GameObject*, const UiDrawable*>> uiByObject;
     int lastWidth = 0;  // size of the last frame drawn
     int lastHeight = 0;
     bool lastOffscreen = false;
@@ -267,11 +328,21 @@ struct Renderer::Gl {
     // The texture of a sprite; with `coverage` only its alpha, as a one-byte-a-texel texture (text:
     // a quarter of the memory), which the sprite shader reads from the red channel.
     GLuint Texture(const Sprite* source, bool coverage);
-    void EnsureFramebuffer(int width, int height);
-    void FreeFramebuffer();
+    void EnsureOutput(int width, int height);
+    void EnsureScene(int width, int height, Antialiasing mode);
+    void FreeOutput();
+    void FreeScene();
+    void SmoothEdges(GLuint destination, int width, int height);
+    void ResizeShadowMap(int size);
     void Evict();
+    void GatherLighting();
+    void DrawShadowMap(RenderStats& stats);
+    void ClearDepthIfWritten();
     void DrawCamera(const Camera& camera, RenderStats& stats);
     void DrawMesh(const MeshRenderer& renderer, RenderStats& stats);
+    // Draws a mesh renderer's mesh with `modelUniform` (and `normalUniform` when there is one) set;
+    // false when it has nothing to show.
+    bool DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform, int& triangles);
     void DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats);
 };
 
@@ -347,33 +418,141 @@ GLuint Renderer::Gl::Texture(const Sprite* source, bool coverage) {
     return gpu.texture;
 }
 
-void Renderer::Gl::EnsureFramebuffer(int width, int height) {
-    if (framebuffer != 0 && framebufferWidth == width && framebufferHeight == height) return;
-    FreeFramebuffer();
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        FreeFramebuffer();
-        throw std::runtime_error("the offscreen framebuffer is not complete");
-    }
-    framebufferWidth = width;
-    framebufferHeight = height;
+namespace {
+void CheckComplete(const char* what) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(std::string("the ") + what + " framebuffer is not complete");
 }
 
-void Renderer::Gl::FreeFramebuffer() {
-    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-    if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
-    if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
-    framebuffer = colorBuffer = depthBuffer = 0;
-    framebufferWidth = framebufferHeight = 0;
+GLuint MakeRenderbuffer(GLsizei samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+}  // namespace
+
+void Renderer::Gl::EnsureOutput(int width, int height) {
+    if (outputFramebuffer != 0 && outputWidth == width && outputHeight == height) return;
+    FreeOutput();
+    glGenFramebuffers(1, &outputFramebuffer);
+    outputColor = MakeRenderbuffer(0, GL_RGBA8, width, height);
+    outputDepth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, outputColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outputDepth);
+    try {
+        CheckComplete("offscreen");
+    } catch (...) {
+        FreeOutput();
+        throw;
+    }
+    outputWidth = width;
+    outputHeight = height;
+}
+
+void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
+    if (sceneFramebuffer != 0 && sceneWidth == width && sceneHeight == height && sceneMode == mode) return;
+    FreeScene();
+    glGenFramebuffers(1, &sceneFramebuffer);
+    const GLsizei samples =
+        mode == Antialiasing::Multisample ? std::clamp(MULTISAMPLES, 1, std::max(maxSamples, 1)) : 0;
+    if (mode == Antialiasing::Multisample) {
+        sceneColor = MakeRenderbuffer(samples, GL_RGBA8, width, height);
+    } else {
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    sceneDepth = MakeRenderbuffer(samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    if (mode == Antialiasing::Multisample) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    sceneMode = mode;
+    try {
+        CheckComplete("anti-aliased scene");
+    } catch (...) {
+        FreeScene();
+        throw;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+}
+
+void Renderer::Gl::FreeOutput() {
+    if (outputFramebuffer != 0) glDeleteFramebuffers(1, &outputFramebuffer);
+    if (outputColor != 0) glDeleteRenderbuffers(1, &outputColor);
+    if (outputDepth != 0) glDeleteRenderbuffers(1, &outputDepth);
+    outputFramebuffer = outputColor = outputDepth = 0;
+    outputWidth = outputHeight = 0;
+}
+
+void Renderer::Gl::FreeScene() {
+    if (sceneFramebuffer != 0) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor != 0) {
+        if (sceneMode == Antialiasing::Multisample) {
+            glDeleteRenderbuffers(1, &sceneColor);
+        } else {
+            glDeleteTextures(1, &sceneColor);
+        }
+    }
+    if (sceneDepth != 0) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+    sceneMode = Antialiasing::Off;
+}
+
+void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(postProgram);
+    glUniform2f(postTexel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Gl::ResizeShadowMap(int size) {
+    if (shadowTexture != 0 && shadowSize == size) return;
+    if (shadowTexture == 0) glGenTextures(1, &shadowTexture);
+    if (shadowFramebuffer == 0) glGenFramebuffers(1, &shadowFramebuffer);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    // 16 bits: the light's view spans some twenty world units, so a step is a few ten-thousandths of
+    // one, far below the bias; half the memory and traffic of 24 bits.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    // Linear filtering of a compared texture blends four comparisons: the first step of softness.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the shadow map's framebuffer is not complete");
+    shadowSize = size;
 }
 
 void Renderer::Gl::Evict() {
@@ -397,26 +576,135 @@ void Renderer::Gl::Evict() {
     });
 }
 
-void Renderer::Gl::DrawMesh(const MeshRenderer& renderer, RenderStats& stats) {
+bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform,
+                                int& triangles) {
     const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
     // A zero scale (an object grown from nothing) has nothing to show and no normal matrix.
-    if (std::abs(determinant) < 1e-12f) return;
+    if (std::abs(determinant) < 1e-12f) return false;
     const GpuMesh& gpu = Upload(*renderer.GetMesh());
-    if (gpu.indexCount == 0) return;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    const glm::vec4 color = renderer.Color();
-    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mesh.color, 1, glm::value_ptr(color));
+    if (gpu.indexCount == 0) return false;
+    glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(model));
+    if (normalUniform >= 0) {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
     // A mirroring scale turns the triangles' winding around.
     if (determinant < 0.0f) glFrontFace(GL_CW);
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     if (determinant < 0.0f) glFrontFace(GL_CCW);
-    ++stats.meshes;
-    stats.triangles += gpu.indexCount / 3;
+    triangles += gpu.indexCount / 3;
+    return true;
+}
+
+void Renderer::Gl::DrawMesh(const MeshRenderer& renderer, RenderStats& stats) {
+    const glm::vec4 color = renderer.Color();
+    const Material* material = renderer.GetMaterial();
+    glUniform4fv(mesh.color, 1, glm::value_ptr(color));
+    glUniform1f(mesh.gloss, material != nullptr ? std::clamp(material->Gloss(), 0.0f, 1.0f) : 0.0f);
+    if (DrawGeometry(renderer, mesh.model, mesh.normalMatrix, stats.triangles)) ++stats.meshes;
+}
+
+void Renderer::Gl::GatherLighting() {
+    const Scene& scene = SceneManager::ActiveScene();
+    lighting = Lighting{};
+    for (const RenderSettings* settings : Registered<RenderSettings>::All()) {
+        if (!Live(*settings, scene)) continue;
+        lighting.clearColor = settings->clearColor;
+        lighting.skyColor = settings->skyColor;
+        lighting.groundColor = settings->groundColor;
+        break;
+    }
+    // The first plain light that casts shadows leads, so that the shader hides only its light.
+    std::vector<const Light*> plain;
+    const Light* rim = nullptr;
+    bool any = false;
+    for (const Light* light : Registered<Light>::All()) {
+        if (!Live(*light, scene)) continue;
+        any = true;
+        if (light->Rim()) {
+            if (rim == nullptr) rim = light;
+        } else {
+            plain.push_back(light);
+        }
+    }
+    std::stable_partition(plain.begin(), plain.end(),
+                          [](const Light* light) { return light->Shadows().enabled; });
+    if (!any) {
+        lighting.toLight[0] = -glm::normalize(Light::DEFAULT_DIRECTION);
+        lighting.lightColor[0] = Light::DEFAULT_COLOR;
+        return;
+    }
+    for (size_t i = 0; i < std::min<size_t>(plain.size(), 2); ++i) {
+        lighting.toLight[i] = -plain[i]->Direction();
+        lighting.lightColor[i] = plain[i]->Radiance();
+    }
+    if (rim != nullptr) {
+        lighting.toRim = -rim->Direction();
+        lighting.rimColor = rim->Radiance();
+    }
+    if (!plain.empty() && plain.front()->Shadows().enabled) lighting.shadowLight = plain.front();
+}
+
+void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
+    const Light* light = lighting.shadowLight;
+    if (light == nullptr) return;
+    // Casters: what the main camera shows, or else the first perspective camera; never the UI.
+    const Camera* eye = Camera::Main();
+    if (eye == nullptr || eye->Orthographic()) {
+        eye = nullptr;
+        for (const Camera* camera : Camera::AllCameras()) {
+            if (!camera->Orthographic()) {
+                eye = camera;
+                break;
+            }
+        }
+    }
+    if (eye == nullptr) return;
+    const ShadowSettings& settings = light->Shadows();
+    const int size = std::clamp(settings.mapSize, 16, 4096);
+    ResizeShadowMap(size);
+    const glm::mat4 viewProjection = light->ShadowViewProjection();
+    // Clip space to texture coordinates and a depth of 0..1.
+    const glm::mat4 toTexture = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,
+                                          0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    lighting.shadowMatrix = toTexture * viewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    // Slope-scaled: a surface grazed by the light moves back the most, so it never shadows itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(settings.slopeBias, settings.constantBias);
+    const Scene& scene = SceneManager::ActiveScene();
+    int triangles = 0;
+    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
+        if (!Live(*renderer, scene) || renderer->GetMesh() == nullptr) continue;
+        const int layer = renderer->gameObject().Layer();
+        if (layer == Layers::UI || !eye->DrawsLayer(layer) || renderer->Color().a < 1.0f) continue;
+        if (DrawGeometry(*renderer, shadow.model, -1, triangles)) ++stats.shadowCasters;
+    }
+    stats.triangles += triangles;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    lighting.shadowsDrawn = true;
+}
+
+void Renderer::Gl::ClearDepthIfWritten() {
+    if (!depthWritten) return;
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthWritten = false;
 }
 
 void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats) {
@@ -469,7 +757,6 @@ void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats&
 
 void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     ++stats.cameras;
-    glClear(GL_DEPTH_BUFFER_BIT);
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& eyeTransform = camera.transform();
     const glm::quat rotation = glm::normalize(eyeTransform.Rotation());
@@ -479,32 +766,51 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     const Scene& scene = SceneManager::ActiveScene();
     auto drawn = [&](const Component& component) {
-        return component.Enabled() && camera.DrawsLayer(component.gameObject().Layer());
+        return Live(component, scene) && camera.DrawsLayer(component.gameObject().Layer());
     };
 
     // 1. Meshes: solid first, then the see-through ones from far to near.
-    std::vector<const MeshRenderer*> solid;
+    std::vector<std::pair<float, const MeshRenderer*>> solid;
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
         if (!drawn(*renderer) || renderer->GetMesh() == nullptr) continue;
-        if (renderer->Color().a < 1.0f) {
-            const float depth = glm::dot(renderer->transform().Position() - eye, forward);
-            seeThrough.emplace_back(depth, renderer);
-        } else {
-            solid.push_back(renderer);
-        }
+        const float depth = glm::dot(renderer->transform().Position() - eye, forward);
+        (renderer->Color().a < 1.0f ? seeThrough : solid).emplace_back(depth, renderer);
     }
+    // Near to far, so that the depth test turns away most hidden pixels before they are shaded.
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!solid.empty() || !seeThrough.empty()) {
+        ClearDepthIfWritten();
         glUseProgram(meshProgram);
         glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const glm::vec3 toLight = -glm::normalize(Renderer::LIGHT_DIRECTION);
-        glUniform3fv(mesh.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(Renderer::LIGHT_COLOR));
-        glUniform3fv(mesh.skyColor, 1, glm::value_ptr(Renderer::SKY_COLOR));
-        glUniform3fv(mesh.groundColor, 1, glm::value_ptr(Renderer::GROUND_COLOR));
+        glUniform3fv(mesh.toLight, 2, glm::value_ptr(lighting.toLight[0]));
+        glUniform3fv(mesh.lightColor, 2, glm::value_ptr(lighting.lightColor[0]));
+        glUniform3fv(mesh.toRim, 1, glm::value_ptr(lighting.toRim));
+        glUniform3fv(mesh.rimColor, 1, glm::value_ptr(lighting.rimColor));
+        glUniform3fv(mesh.skyColor, 1, glm::value_ptr(lighting.skyColor));
+        glUniform3fv(mesh.groundColor, 1, glm::value_ptr(lighting.groundColor));
         glUniform3fv(mesh.eye, 1, glm::value_ptr(eye));
         glUniform3fv(mesh.viewForward, 1, glm::value_ptr(forward));
         glUniform1i(mesh.orthographic, camera.Orthographic() ? 1 : 0);
+        const bool shadowed = lighting.shadowsDrawn && !camera.Orthographic();
+        glUniform1i(mesh.shadows, shadowed ? 1 : 0);
+        if (shadowed) {
+            const ShadowSettings& settings = lighting.shadowLight->Shadows();
+            const float texel = 1.0f / static_cast<float>(shadowSize);
+            const glm::vec3 span = glm::abs(settings.boundsSize);
+            glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+            glUniform1f(mesh.shadowSpread, std::max(settings.softness, 0.0f) * texel);
+            glUniform1f(mesh.shadowStrength, std::clamp(settings.strength, 0.0f, 1.0f));
+            // Texels to world units: the map's texel is about the box's widest side over its size.
+            glUniform1f(mesh.shadowNormalOffset,
+                        settings.normalOffset * std::max({span.x, span.y, span.z}) * texel);
+        } else {
+            glUniform1f(mesh.shadowNormalOffset, 0.0f);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -512,7 +818,8 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        for (const MeshRenderer* renderer : solid) DrawMesh(*renderer, stats);
+        for (const auto& [depth, renderer] : solid) DrawMesh(*renderer, stats);
+        depthWritten = depthWritten || !solid.empty();
         if (!seeThrough.empty()) {
             std::stable_sort(seeThrough.begin(), seeThrough.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -530,38 +837,44 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     UseBlending();
     glDepthMask(GL_FALSE);
 
-    // 2. 2D elements in tree order: parents before children, siblings in order, later on top.
+    // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
+    // an object, in the order its components were added (the registry's order).
     std::vector<UiBatch> batches;
-    auto collect = [&](auto&& self, const GameObject& object) -> void {
-        if (!object.ActiveSelf()) return;
-        if (camera.DrawsLayer(object.Layer())) {
-            for (const auto& component : object.Components()) {
-                if (component->IsRemoving() || !component->Enabled()) continue;
-                if (const auto* drawable = dynamic_cast<const UiDrawable*>(component.get()))
-                    drawable->BuildMesh(batches);
-            }
-        }
-        for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
+    auto byObject = [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
     };
-    for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
+    if (!uiByObject.empty()) {
+        auto collect = [&](auto&& self, const GameObject& object) -> void {
+            if (!object.ActiveSelf()) return;
+            if (camera.DrawsLayer(object.Layer())) {
+                const auto [first, last] = std::equal_range(uiByObject.begin(), uiByObject.end(),
+                                                            std::make_pair(&object, nullptr), byObject);
+                for (auto it = first; it != last; ++it) it->second->BuildMesh(batches);
+            }
+            for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
+        };
+        for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
+    }
     glDisable(GL_DEPTH_TEST);
     DrawBatches(batches, stats);
 
     // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
     batches.clear();
-    for (const TrailRenderer* trail : scene.FindObjectsOfType<TrailRenderer>()) {
+    for (const TrailRenderer* trail : Registered<TrailRenderer>::All()) {
         if (!drawn(*trail)) continue;
         std::vector<UiVertex> ribbon;
         trail->BuildRibbon(eye, forward, camera.Orthographic(), ribbon);
         AddBatch(batches, nullptr, false, std::move(ribbon));
     }
-    for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
+    for (const ParticleEffect* effect : Registered<ParticleEffect>::All()) {
         if (!drawn(*effect)) continue;
         std::vector<UiVertex> quads;
         effect->BuildQuads(right, up, quads);
         AddBatch(batches, effect->GetSprite(), false, std::move(quads));
     }
     if (!batches.empty()) {
+        // Depth-tested against this camera's meshes only: another camera's depth means nothing here.
+        if (solid.empty()) ClearDepthIfWritten();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawBatches(batches, stats);
@@ -586,16 +899,42 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     gl_->meshProgram = LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh");
     try {
         gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
+        gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
+        gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
     } catch (...) {
-        glDeleteProgram(gl_->meshProgram);
+        for (GLuint program : {gl_->meshProgram, gl_->spriteProgram, gl_->shadowProgram}) {
+            if (program != 0) glDeleteProgram(program);
+        }
         throw;
     }
+    gl_->postTexel = glGetUniformLocation(gl_->postProgram, "uTexel");
+    glUseProgram(gl_->postProgram);
+    glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
+    glGenVertexArrays(1, &gl_->emptyArray);
+    glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
+    // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
+    // pass does (see the README's figures); a GPU multisamples almost for free.
+    const bool software = SoftwareRasterizer();
+    antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
     const GLuint meshProgram = gl_->meshProgram;
     auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    gl_->mesh = {meshUniform("uModel"),       meshUniform("uViewProjection"), meshUniform("uNormalMatrix"),
-                 meshUniform("uColor"),       meshUniform("uToLight"),        meshUniform("uLightColor"),
-                 meshUniform("uSkyColor"),    meshUniform("uGroundColor"),    meshUniform("uEye"),
-                 meshUniform("uViewForward"), meshUniform("uOrthographic")};
+    gl_->mesh = {meshUniform("uModel"),          meshUniform("uViewProjection"),
+                 meshUniform("uNormalMatrix"),   meshUniform("uColor"),
+                 meshUniform("uGloss"),          meshUniform("uToLight"),
+                 meshUniform("uLightColor"),     meshUniform("uToRim"),
+                 meshUniform("uRimColor"),       meshUniform("uSkyColor"),
+                 meshUniform("uGroundColor"),    meshUniform("uEye"),
+                 meshUniform("uViewForward"),    meshUniform("uOrthographic"),
+                 meshUniform("uShadows"),        meshUniform("uShadowMap"),
+                 meshUniform("uShadowMatrix"),   meshUniform("uShadowSpread"),
+                 meshUniform("uShadowStrength"), meshUniform("uShadowNormalOffset")};
+    glUseProgram(meshProgram);
+    glUniform1i(gl_->mesh.shadowMap, 1);
+    gl_->shadow = {glGetUniformLocation(gl_->shadowProgram, "uModel"),
+                   glGetUniformLocation(gl_->shadowProgram, "uViewProjection")};
+    // The map's texture is there from the start, so the mesh shader always samples the same kind of
+    // texture (a software driver builds a program for every combination it meets).
+    gl_->ResizeShadowMap(1);
     const GLuint spriteProgram = gl_->spriteProgram;
     gl_->sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
                    glGetUniformLocation(spriteProgram, "uTexture"),
@@ -629,19 +968,33 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &gpu.indexBuffer);
     }
     for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
-    gl_->FreeFramebuffer();
+    gl_->FreeOutput();
+    gl_->FreeScene();
+    glDeleteVertexArrays(1, &gl_->emptyArray);
+    glDeleteProgram(gl_->postProgram);
     glDeleteVertexArrays(1, &gl_->streamArray);
     glDeleteBuffers(1, &gl_->streamBuffer);
     glDeleteTextures(1, &gl_->white);
+    if (gl_->shadowTexture != 0) glDeleteTextures(1, &gl_->shadowTexture);
+    if (gl_->shadowFramebuffer != 0) glDeleteFramebuffers(1, &gl_->shadowFramebuffer);
     glDeleteProgram(gl_->meshProgram);
     glDeleteProgram(gl_->spriteProgram);
+    glDeleteProgram(gl_->shadowProgram);
+}
+
+bool Renderer::SoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string text = name;
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("SwiftShader") != std::string::npos;
 }
 
 void Renderer::SetOffscreen(bool offscreen) {
     offscreen_ = offscreen;
     if (!offscreen_) {
         StateGuard guard;
-        gl_->FreeFramebuffer();
+        gl_->FreeOutput();
     }
 }
 
@@ -651,19 +1004,70 @@ void Renderer::Draw() {
     stats_ = {};
     const int width = Screen::Width();
     const int height = Screen::Height();
-    GLuint target = 0;
+    GLuint destination = 0;
     if (offscreen_) {
-        gl_->EnsureFramebuffer(width, height);
-        target = gl_->framebuffer;
+        gl_->EnsureOutput(width, height);
+        destination = gl_->outputFramebuffer;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    Antialiasing mode = antialiasing_;
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples > 1) mode = Antialiasing::Off;
+    }
+    // A driver that cannot multisample (softpipe) smooths the edges with the pass instead.
+    if (mode == Antialiasing::Multisample && gl_->maxSamples < 2) mode = Antialiasing::PostProcess;
+    GLuint target = destination;
+    if (mode != Antialiasing::Off) {
+        gl_->EnsureScene(width, height, mode);
+        target = gl_->sceneFramebuffer;
+    }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->GatherLighting();
+    gl_->DrawShadowMap(stats_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
+    const glm::vec4 clear = gl_->lighting.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera* camera : Camera::AllCameras()) gl_->DrawCamera(*camera, stats_);
+    gl_->depthWritten = false;
+
+    const Scene& scene = SceneManager::ActiveScene();
+    std::vector<std::pair<const GameObject*, const UiDrawable*>>& ui = gl_->uiByObject;
+    ui.clear();
+    for (const UiDrawable* drawable : Registered<UiDrawable>::All()) {
+        const Component* owner = drawable->Owner();
+        if (owner == nullptr || owner->IsRemoving() || !owner->Enabled() ||
+            &owner->gameObject().scene() != &scene)
+            continue;
+        ui.emplace_back(&owner->gameObject(), drawable);
+    }
+    std::stable_sort(ui.begin(), ui.end(), [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    });
+
+    // The edge pass runs before the first orthographic camera: the UI's text and pictures come with
+    // smooth edges of their own, and the pass would only soften them.
+    bool smoothed = mode != Antialiasing::PostProcess;
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (!smoothed && camera->Orthographic()) {
+            gl_->SmoothEdges(destination, width, height);
+            smoothed = true;
+            gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
+        }
+        gl_->DrawCamera(*camera, stats_);
+    }
+    if (mode == Antialiasing::Multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (!smoothed) {
+        gl_->SmoothEdges(destination, width, height);
+    }
     gl_->lastWidth = width;
     gl_->lastHeight = height;
     gl_->lastOffscreen = offscreen_;
@@ -681,8 +1085,8 @@ std::vector<uint8_t> Renderer::ReadPixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (pixels.empty()) return pixels;
     StateGuard guard;
-    if (gl_->lastOffscreen && gl_->framebuffer != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->framebuffer);
+    if (gl_->lastOffscreen && gl_->outputFramebuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->outputFramebuffer);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);

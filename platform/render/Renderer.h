@@ -4,13 +4,21 @@
 // found, so a front end or a tool may draw around it.
 //
 // Each frame (`Draw`, called by the frame loop once the renderer is added as an engine system):
-// the target is cleared to a soft warm backdrop, then every active, enabled camera draws in depth
-// order (`Camera::AllCameras`), each over the picture so far with a fresh depth buffer:
-//   1. the mesh renderers on layers in its culling mask: solid ones with depth test and back faces
-//      culled, then the see-through ones (alpha below one), far to near, blended;
-//   2. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
-//      order, blended, without depth test;
-//   3. trails and particle effects on those layers, blended, depth-tested against the meshes.
+//   0. when the scene's first shadow-casting light (`Light`) has shadows on, its depth map is drawn
+//      from the solid meshes on the main camera's layers (never "UI");
+//   1. the target is cleared to the scene's backdrop (`RenderSettings`), then every active, enabled
+//      camera draws in depth order (`Camera::AllCameras`), each over the picture so far; the depth
+//      buffer is cleared once, and again only before a camera that depth-tests after another wrote it:
+//      a. the mesh renderers on layers in its culling mask: solid ones near to far with depth test
+//         and back faces culled, then the see-through ones (alpha below one), far to near, blended;
+//         lit by the scene's lights, with the shadow map for perspective cameras;
+//      b. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
+//         order, blended, without depth test;
+//      c. trails and particle effects on those layers, blended, depth-tested against the meshes.
+//   2. with anti-aliasing, the multisampled picture is resolved at the end, or the edge pass runs
+//      before the first orthographic camera (so the UI's own smooth text is not softened).
+// What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
+// the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
 // changes; a texture gets its whole mipmap chain (text: its coverage alone, one byte a texel). A
 // painted sprite then drops its pixels (`Sprite::ReleasePixels`), and its texture, the picture's one
@@ -28,33 +36,37 @@
 
 struct RenderStats {
     int cameras = 0;
-    int meshes = 0;     // mesh renderers drawn (once per camera that drew them)
-    int batches = 0;    // 2D batches, trails and particle effects drawn
-    int triangles = 0;  // all triangles submitted
+    int meshes = 0;         // mesh renderers drawn (once per camera that drew them)
+    int batches = 0;        // 2D batches, trails and particle effects drawn
+    int shadowCasters = 0;  // meshes drawn into the shadow map
+    int triangles = 0;      // all triangles submitted
 };
+
+enum class Antialiasing { Off, Multisample, PostProcess };
 
 class Renderer : public EngineSystem {
 public:
-    // The backdrop behind everything: a soft warm cream.
-    static constexpr glm::vec4 CLEAR_COLOR{0.96f, 0.91f, 0.84f, 1.0f};
-    // The one directional light (pointing from the light into the scene), its colour, and the
-    // ambient light from the sky above and the ground below.
-    static constexpr glm::vec3 LIGHT_DIRECTION{-0.35f, -1.0f, -0.55f};
-    static constexpr glm::vec3 LIGHT_COLOR{0.62f, 0.60f, 0.56f};
-    static constexpr glm::vec3 SKY_COLOR{0.58f, 0.60f, 0.66f};
-    static constexpr glm::vec3 GROUND_COLOR{0.40f, 0.36f, 0.33f};
-
-    // Compiles the shaders; throws std::runtime_error (with the driver's message) when the context
-    // is not OpenGL 3.3 / ES 3.0 or better or a shader does not build.
+    // Compiles the shaders and picks the anti-aliasing for the driver; throws std::runtime_error (with the
+    // driver's message) when the context is not OpenGL 3.3 / ES 3.0 or better or a shader does not build.
     Renderer();
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    static bool SoftwareRasterizer();
+
     // Draw into an offscreen framebuffer of the screen's size instead of the window's own
     // (screenshots and tests, where a hidden window's pixels may not be kept).
     void SetOffscreen(bool offscreen);
     bool Offscreen() const { return offscreen_; }
+    // How edges are smoothed: 4 samples a pixel resolved at the end of the frame, or one edge-finding
+    // pass over the finished picture (a software renderer pays for every sample: there it is the
+    // default), or not at all. A target that multisamples already (a window or canvas that asked
+    // for it) is drawn into directly whatever the setting; a driver that cannot multisample gets the
+    // edge pass instead.
+    void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
+    Antialiasing GetAntialiasing() const { return antialiasing_; }
 
     // Renders one frame of the active scene at `Screen::Width()` x `Screen::Height()`.
     void Draw() override;
@@ -72,5 +84,6 @@ private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     bool offscreen_ = false;
+    Antialiasing antialiasing_ = Antialiasing::PostProcess;
     RenderStats stats_;
 };

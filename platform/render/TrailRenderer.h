@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/render/Registered.h"
 #include "platform/render/UiMesh.h"
 
 class TrailRenderer : public Component {
@@ -75,4 +76,5 @@ private:
     Alignment alignment_ = Alignment::View;
     bool emitting_ = true;
     std::vector<Point> points_;
+    Registered<TrailRenderer> registered_{this};
 };

@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "tests/support/SanitizerGl.h"
@@ -29,7 +30,7 @@ using Rgba = glm::ivec4;
 
 // The backdrop as it reads back, 0..255.
 inline Rgba Backdrop() {
-    return Rgba(glm::round(Renderer::CLEAR_COLOR * 255.0f));
+    return Rgba(glm::round(RenderSettings::DEFAULT_CLEAR_COLOR * 255.0f));
 }
 
 inline std::string Str(const glm::vec4& c) {

@@ -1,6 +1,7 @@
 // Rendered frames of small scenes, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,59 @@ TEST_F(RenderFrameTest, TwoDElementsDrawInTreeOrderOverMeshes) {
     first->gameObject().SetActive(false);  // its child goes with it
     const Frame later = Render();
     EXPECT_TRUE(Near(later.At(ScreenOf(*camera, {-1.25f, -1.25f, 0})), Backdrop()));
+}
+
+TEST_F(RenderFrameTest, TwoDElementsFollowTheTreeNotTheirCreationAndSkipWhatIsGoneOrOff) {
+    Camera* camera = MakeCamera("UI Camera", true, {0.0f, 0.0f, 10.0f});
+    Transform& root = GameObject::Create("Canvas")->transform();
+    // Made first, but moved under a parent made later: drawn after that parent, over it.
+    QuadDrawable* early = MakeQuad("Early child", {-2, -2}, {0, 0}, 0.0f, {1, 0, 0, 1}, &root);
+    QuadDrawable* parent = MakeQuad("Parent", {-2, -2}, {2, 2}, 0.0f, {0, 1, 0, 1}, &root);
+    early->transform().SetParent(&parent->transform());
+    // Made last but put first among its siblings: under the others.
+    QuadDrawable* bottom = MakeQuad("Bottom", {-2, -2}, {2, 2}, 0.0f, {1, 1, 0, 1}, &root);
+    bottom->transform().SetAsFirstSibling();
+    // Two elements on one object draw in the order they were added.
+    QuadDrawable* pair = MakeQuad("Pair", {0.5f, 0.5f}, {1.5f, 1.5f}, 0.0f, {0, 0, 1, 1});
+    auto* second = pair->gameObject().AddComponent<QuadDrawable>();
+    second->color = {1, 1, 1, 1};
+    for (int i = 0; i < 4; ++i) second->corners[i] = pair->corners[i] + glm::vec3(0.25f, 0.25f, 0.0f);
+
+    const Frame frame = Render();
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {-1, -1, 0})), Rgba(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1, -1, 0})), Rgba(0, 255, 0, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {0.6f, 0.6f, 0})), Rgba(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {1.4f, 1.4f, 0})), Rgba(255, 255, 255, 255)));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 where;
+        Rgba shows;
+    };
+    const Step steps[] = {
+        {"the white element disabled",
+         [&] { second->SetEnabled(false); },
+         {1.4f, 1.4f, 0},
+         Rgba(0, 0, 255, 255)},
+        {"the early child destroyed",
+         [&] { Object::Destroy(&early->gameObject()); },
+         {-1, -1, 0},
+         Rgba(0, 255, 0, 255)},
+        {"the parent's element destroyed alone",
+         [&] { Object::Destroy(parent); },
+         {1, -1, 0},
+         Rgba(255, 255, 0, 255)},
+        {"the bottom root destroyed",
+         [&] { Object::Destroy(&bottom->gameObject()); },
+         {1, -1, 0},
+         Backdrop()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_TRUE(Near(Render().At(ScreenOf(*camera, step.where)), step.shows));
+    }
 }
 
 TEST_F(RenderFrameTest, TrailLeavesPixelsBehindAMovingObject) {
