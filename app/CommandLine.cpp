@@ -53,7 +53,8 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     CLI::Option* autoplay =
         app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")
             ->check(CLI::PositiveNumber);
-    app.add_option("--wrong", options.wrongLevels, "With --autoplay: pack the first N levels played wrong on purpose (the box fails)")
+    app.add_option("--wrong", options.wrongLevels,
+                   "With --autoplay: pack the first N levels played wrong on purpose (the box fails)")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
     app.add_option("--report", options.report, "Write a JSON summary of the levels the bot played to FILE")

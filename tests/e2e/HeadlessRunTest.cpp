@@ -194,8 +194,8 @@ TEST_F(HeadlessRun, WrongLevelsFailTheirFirstBoxThenWin) {
     // Level 1's tutorial guides every pick, so the wrong box is packed on level 2.
     ASSERT_EQ(RunPackline("--headless --autoplay 1 " + DataDir()).exitCode, 0);
     const std::filesystem::path report = folder_ / "report.json";
-    const RunResult result = RunPackline("--headless --autoplay 2 --wrong 1 " + DataDir() + " --report '" +
-                                         report.string() + "'");
+    const RunResult result =
+        RunPackline("--headless --autoplay 2 --wrong 1 " + DataDir() + " --report '" + report.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
     std::vector<std::string> results;
