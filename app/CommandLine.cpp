@@ -63,6 +63,8 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
         ->check(GameSeconds(0.0, false))
         ->needs("--headless")
         ->excludes(autoplay);
+    app.add_flag("--no-analytics", options.noAnalytics,
+                 "Record and send no analytics events in this run, and empty their queue");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -23,6 +23,8 @@ struct Options {
     // --monkey SECONDS: random taps, drags and swipes for that much game time, checking the game's
     // invariants after every frame (with --headless; --seed picks the moves).
     std::optional<float> monkey;
+    // --no-analytics: this run records and sends no analytics events and empties their queue.
+    bool noAnalytics = false;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

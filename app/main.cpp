@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/analytics/AnalyticsRun.h"
 #include "app/window/WindowFrontEnd.h"
 #include "content/Content.h"
 #include "platform/PlatformSystems.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
     InstallPlatformSystems();
     RegisterContent();
+    const AnalyticsRun analytics(options);
 
     if (options.headless) return RunHeadless(options);
     if (!options.screenshot.empty()) return RunScreenshot(options);

@@ -1,20 +1,213 @@
 #include "platform/analytics/Analytics.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "platform/analytics/CollectorAddress.h"
+#include "platform/analytics/CrashReporter.h"
+#include "platform/analytics/CurlTransport.h"
+#include "platform/analytics/EventSender.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace {
+struct ClientState {
+    AnalyticsSettings settings;
+    EventQueue queue;
+    std::unique_ptr<EventSender> sender;
+    uint64_t sequence = 0;
+    float lastGameTime = 0.0f;  // the engine's clock goes back to 0 when it is reset at exit
+    bool recordingNow = false;  // inside Record: what it logs is not recorded again
+    // The log events' budget: LOG_EVENTS_PER_MINUTE a minute, the rest counted.
+    std::chrono::steady_clock::time_point logMinute{};
+    int logEventsThisMinute = 0;
+    int logEventsSuppressed = 0;
+};
+
+ClientState& State() {
+    static ClientState state;
+    return state;
+}
+
+// 128 random bits in hex, from the system's generator: the game's own seeded one stays untouched,
+// so a run stays repeatable for its seed.
+std::string NewSessionId() {
+    std::random_device device;
+    std::string id;
+    for (int part = 0; part < 4; ++part) {
+        char hex[9];
+        std::snprintf(hex, sizeof(hex), "%08x", static_cast<unsigned>(device()));
+        id += hex;
+    }
+    return id;
+}
+
+std::filesystem::path QueuePath(const std::filesystem::path& folder) {
+    return folder / EventQueue::FILE_NAME;
+}
+}  // namespace
+
+void Analytics::Configure(AnalyticsSettings settings) {
+    State().settings = std::move(settings);
+}
 
 void Analytics::Start(const std::string& applicationKey, const AnalyticsOptions& options) {
     if (started_) return;  // once per run, as the service allows
     started_ = true;
     hasKey_ = !applicationKey.empty();
     options_ = options;
-    if (options.verboseLogging) {
-        Log::Info(std::string("Analytics started locally (nothing is sent); application key ") +
-                  (hasKey_ ? "configured" : "not configured"));
+    if (!State().settings.enabled) {
+        if (options.verboseLogging) Log::Info("Analytics: off; nothing is recorded or sent");
+        return;
+    }
+    StartRecording(applicationKey);
+}
+
+void Analytics::StartRecording(const std::string& applicationKey) {
+    ClientState& state = State();
+    const AnalyticsSettings& settings = state.settings;
+    sessionId_ = NewSessionId();
+    state.sequence = 0;
+    state.lastGameTime = 0.0f;
+    state.queue.Open(QueuePath(settings.folder), settings.maxQueueBytes);
+    const size_t droppedAtOpen = state.queue.TakeDropped();
+
+    std::optional<nlohmann::json> crash = CrashReporter::TakeEarlierReport(settings.folder);
+    if (!options_.crashReporting) crash.reset();
+    if (options_.crashReporting) CrashReporter::Install(settings.folder, settings.version, settings.platform);
+
+    recording_ = true;
+    Record("session_start", {{"version", settings.version}, {"platform", settings.platform}});
+    if (droppedAtOpen > 0) Record("dropped", {{"count", droppedAtOpen}});
+    if (crash) Record("crash", *crash);
+    if (options_.verboseLogging) Log::SetOnWarning(&Analytics::OnWarning);
+
+    const CollectorAddress collector = CollectorAddress::FromText(settings.collectorUrl);
+    if (!collector.problem.empty()) {
+        Log::Warning(std::string("Analytics: ") + CollectorAddress::URL_VARIABLE + " is not used: " +
+                     collector.problem + "; the events stay queued and nothing is sent");
+    }
+    std::unique_ptr<Transport> transport;
+#ifndef __EMSCRIPTEN__
+    if (!collector.url.empty()) {
+        if (settings.makeTransport) {
+            transport = settings.makeTransport();
+        } else {
+            CurlTransport::GlobalInit();
+            transport = std::make_unique<CurlTransport>();
+        }
+    }
+    SenderSettings sending{.url = collector.url, .key = applicationKey};
+    sending.firstRetry = settings.firstRetry;
+    state.sender = std::make_unique<EventSender>(state.queue, std::move(transport), std::move(sending));
+    state.queue.SetOnNeedsRewrite([sender = state.sender.get()] { sender->Wake(); });
+    state.sender->Start();
+#else
+    (void)applicationKey;
+#endif
+    if (options_.verboseLogging) {
+        Log::Info("Analytics: events are queued in " + state.queue.Path().string() +
+                  (collector.url.empty() ? std::string("; no collector is configured, nothing is sent")
+                                         : std::string("; they are sent to the configured collector")));
     }
 }
 
+void Analytics::Record(std::string_view name, nlohmann::json fields) {
+    if (!recording_) return;
+    ClientState& state = State();
+    state.lastGameTime = std::max(state.lastGameTime, Time::time());
+    nlohmann::json event = {{"session", sessionId_},
+                            {"seq", ++state.sequence},
+                            {"t", state.lastGameTime},
+                            {"event", std::string(name)}};
+    if (fields.is_object()) event.update(fields);
+    const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const bool outermost = !state.recordingNow;
+    state.recordingNow = true;
+    state.queue.Append(line);
+    CrashReporter::RememberEvent(line);
+    const size_t dropped = state.queue.TakeDropped();
+    state.recordingNow = !outermost;
+    if (dropped > 0) Record("dropped", {{"count", dropped}});
+    if (outermost) DrainNotes();
+}
+
+void Analytics::Flush() {
+    if (!recording_) return;
+    ClientState& state = State();
+    DrainNotes();
+    if (state.sender) state.sender->Wake();
+#ifdef __EMSCRIPTEN__
+    const std::string problem = state.queue.RewriteIfNeeded();
+    if (!problem.empty()) Log::Warning("Analytics: " + problem);
+#endif
+}
+
+void Analytics::DrainNotes() {
+    ClientState& state = State();
+    if (!state.sender) return;
+    // Analytics' own lines are not recorded as log events.
+    const bool wasRecording = state.recordingNow;
+    state.recordingNow = true;
+    for (const SenderNote& note : state.sender->TakeNotes()) {
+        if (note.kind == SenderNote::Kind::Warning) Log::Warning(note.text);
+        // No listener takes the messages: they are only logged.
+        if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging) {
+            Log::Info("Analytics: message from the collector: " + note.text);
+        }
+    }
+    state.recordingNow = wasRecording;
+}
+
+void Analytics::OnWarning(std::string_view text) {
+    ClientState& state = State();
+    if (!recording_ || state.recordingNow) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - state.logMinute >= std::chrono::minutes(1)) {
+        state.logMinute = now;
+        state.logEventsThisMinute = 0;
+    }
+    if (state.logEventsThisMinute >= LOG_EVENTS_PER_MINUTE) {
+        ++state.logEventsSuppressed;
+        return;
+    }
+    ++state.logEventsThisMinute;
+    nlohmann::json fields = {{"level", "warning"}, {"text", std::string(text)}};
+    if (state.logEventsSuppressed > 0) fields["suppressed_before"] = state.logEventsSuppressed;
+    state.logEventsSuppressed = 0;
+    Record("log", std::move(fields));
+}
+
+void Analytics::Stop() {
+    if (!recording_) return;
+    ClientState& state = State();
+    Record("session_end", {{"seconds", state.lastGameTime}, {"events", state.sequence + 1}});
+    if (state.sender) state.sender->Stop();
+    DrainNotes();
+    state.sender.reset();
+    state.queue.SetOnNeedsRewrite(nullptr);
+    state.queue.Close();
+    CrashReporter::Uninstall();
+    Log::SetOnWarning(nullptr);
+    recording_ = false;
+}
+
+void Analytics::SetLevel(int level) {
+    CrashReporter::SetLevel(level);
+}
+
+void Analytics::Erase(const std::filesystem::path& folder) {
+    EventQueue::Delete(QueuePath(folder));
+    std::error_code error;
+    std::filesystem::remove(folder / CrashReporter::FILE_NAME, error);
+}
+
 void Analytics::Reset() {
+    Stop();
     started_ = false;
     hasKey_ = false;
     options_ = {};
+    sessionId_.clear();
+    State().settings = {};
 }
