@@ -23,6 +23,8 @@ struct ClientState {
     std::chrono::steady_clock::time_point logMinute{};
     int logEventsThisMinute = 0;
     int logEventsSuppressed = 0;
+    std::string lastMessage;  // a collector repeats its message in every reply: logged once
+    std::chrono::steady_clock::time_point started{};
 };
 
 ClientState& State() {
@@ -70,6 +72,8 @@ void Analytics::StartRecording(const std::string& applicationKey) {
     sessionId_ = NewSessionId();
     state.sequence = 0;
     state.lastGameTime = 0.0f;
+    state.lastMessage.clear();
+    state.started = std::chrono::steady_clock::now();
     state.queue.Open(QueuePath(settings.folder), settings.maxQueueBytes);
     const size_t droppedAtOpen = state.queue.TakeDropped();
 
@@ -153,7 +157,8 @@ void Analytics::DrainNotes() {
     for (const SenderNote& note : state.sender->TakeNotes()) {
         if (note.kind == SenderNote::Kind::Warning) Log::Warning(note.text);
         // No listener takes the messages: they are only logged.
-        if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging) {
+        if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging && note.text != state.lastMessage) {
+            state.lastMessage = note.text;
             Log::Info("Analytics: message from the collector: " + note.text);
         }
     }
@@ -182,7 +187,8 @@ void Analytics::OnWarning(std::string_view text) {
 void Analytics::Stop() {
     if (!recording_) return;
     ClientState& state = State();
-    Record("session_end", {{"seconds", state.lastGameTime}, {"events", state.sequence + 1}});
+    const std::chrono::duration<double> played = std::chrono::steady_clock::now() - state.started;
+    Record("session_end", {{"seconds", played.count()}, {"events", state.sequence + 1}});
     if (state.sender) state.sender->Stop();
     DrainNotes();
     state.sender.reset();

@@ -96,8 +96,9 @@ bool EventQueue::Open(const std::filesystem::path& path, size_t maxBytes) {
                      "); events are kept in memory only");
         return false;
     }
+    fileBytes_ = all.size();
     // A torn last line gets its end, so that the next line appended stays whole.
-    if (!all.empty() && all.back() != '\n') WriteAll(fd_, "\n");
+    if (!all.empty() && all.back() != '\n' && WriteAll(fd_, "\n")) ++fileBytes_;
     return true;
 }
 
@@ -118,10 +119,12 @@ void EventQueue::Append(const std::string& line) {
     std::string problem;
     {
         std::lock_guard lock(mutex_);
-        if (fd_ >= 0) {
+        // Past a quarter over the bound the rewrite is late: the line waits for it in memory.
+        if (fd_ >= 0 && fileBytes_ <= maxBytes_ + maxBytes_ / 4) {
             const bool written = WriteLine(fd_, line);
             if (!written && !writeFailed_) problem = std::strerror(errno);
             writeFailed_ = !written;
+            if (written) fileBytes_ += line.size() + 1;
         }
         lines_.push_back(line);
         bytes_ += line.size() + 1;
@@ -193,7 +196,11 @@ std::string EventQueue::RewriteIfNeeded() {
     const std::filesystem::path rewrite = RewritePath(path_);
     const int fd = ::open(rewrite.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     bool written = fd >= 0;
-    for (size_t index = 0; written && index < snapshot.size(); ++index) written = WriteLine(fd, snapshot[index]);
+    size_t newFileBytes = 0;
+    for (size_t index = 0; written && index < snapshot.size(); ++index) {
+        written = WriteLine(fd, snapshot[index]);
+        newFileBytes += snapshot[index].size() + 1;
+    }
     written = written && ::fsync(fd) == 0;
     const std::string problem = written ? std::string() : std::strerror(errno);
 
@@ -202,7 +209,18 @@ std::string EventQueue::RewriteIfNeeded() {
         // The lines appended while the snapshot was written.
         const uint64_t end = first_ + lines_.size();
         for (uint64_t number = std::max(snapshotEnd, first_); written && number < end; ++number) {
-            written = WriteLine(fd, lines_[static_cast<size_t>(number - first_)]);
+            const std::string& line = lines_[static_cast<size_t>(number - first_)];
+            written = WriteLine(fd, line);
+            newFileBytes += line.size() + 1;
+        }
+        // So much came meanwhile that the new file would hold dropped lines past the file's limit:
+        // the old file stays, and the next rewrite starts from the lines as they are then.
+        if (written && newFileBytes > maxBytes_ + maxBytes_ / 4) {
+            ::close(fd);
+            std::error_code error;
+            std::filesystem::remove(rewrite, error);
+            needsRewrite_ = true;
+            return {};
         }
         written = written && ::rename(rewrite.c_str(), path_.c_str()) == 0;
     }
@@ -216,6 +234,7 @@ std::string EventQueue::RewriteIfNeeded() {
     }
     ::close(fd_);
     fd_ = fd;
+    fileBytes_ = newFileBytes;
     // Lines dropped or acknowledged while the snapshot was written are still in the new file.
     if (first_ > snapshotEnd - snapshot.size()) needsRewrite_ = true;
     return {};

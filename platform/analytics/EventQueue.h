@@ -12,7 +12,8 @@
 //
 // The queue is bounded: once its lines hold more than `maxBytes`, the oldest are dropped until it
 // holds nine tenths of that, so that the file is not rewritten at every event; TakeDropped says how
-// many went. A line of the file that is not a JSON object (a torn last line of a killed append, say)
+// many went. Should the sending thread fall behind (the file a quarter over the bound), lines are
+// kept in memory only until its rewrite takes them: the file never grows past that. A line of the file that is not a JSON object (a torn last line of a killed append, say)
 // is skipped with a warning when the file is opened.
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,7 @@ private:
     std::deque<std::string> lines_;
     uint64_t first_ = 0;  // number of lines_.front()
     size_t bytes_ = 0;
+    size_t fileBytes_ = 0;  // of the file as this queue wrote it
     size_t dropped_ = 0;
     size_t skippedAtOpen_ = 0;
     bool needsRewrite_ = false;
