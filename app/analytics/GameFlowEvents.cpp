@@ -37,7 +37,8 @@ int LoadedAsset() {
     const LevelScriptable* level = Managers::CurrentLevel();
     const int count = static_cast<int>(Assets::ListFolder("Levels").size());
     for (int n = 1; level != nullptr && n <= count; ++n) {
-        if (Assets::Load<LevelScriptable>(StringUtil::LEVEL_SCRIPTABLE_PATH + std::to_string(n)).get() == level)
+        if (Assets::Load<LevelScriptable>(StringUtil::LEVEL_SCRIPTABLE_PATH + std::to_string(n)).get() ==
+            level)
             return n;
     }
     return 0;
@@ -73,7 +74,8 @@ void GameFlowEvents::Start() {
         game->GameFail.Connect<&GameFlowEvents::OnFail>(this);
     }
     // Tabs bought in earlier levels are unlocked by now (the data manager's first frame came first).
-    for (const ProductsActiveButton* tab : Tabs(gameObject().scene())) tabsBought_.push_back(tab->purchasedProduct);
+    for (const ProductsActiveButton* tab : Tabs(gameObject().scene()))
+        tabsBought_.push_back(tab->purchasedProduct);
     if (!muted_) muted_ = Sounds::Muted();
 }
 

@@ -14,8 +14,8 @@
 //   mute          the sound turned off or on
 //
 // What a level is while it is played lives beyond the scene, which is loaded again for every level.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 

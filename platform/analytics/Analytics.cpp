@@ -89,8 +89,8 @@ void Analytics::StartRecording(const std::string& applicationKey) {
 
     const CollectorAddress collector = CollectorAddress::FromText(settings.collectorUrl);
     if (!collector.problem.empty()) {
-        Log::Warning(std::string("Analytics: ") + CollectorAddress::URL_VARIABLE + " is not used: " +
-                     collector.problem + "; the events stay queued and nothing is sent");
+        Log::Warning(std::string("Analytics: ") + CollectorAddress::URL_VARIABLE +
+                     " is not used: " + collector.problem + "; the events stay queued and nothing is sent");
     }
     std::unique_ptr<Transport> transport;
 #ifndef __EMSCRIPTEN__
@@ -157,7 +157,8 @@ void Analytics::DrainNotes() {
     for (const SenderNote& note : state.sender->TakeNotes()) {
         if (note.kind == SenderNote::Kind::Warning) Log::Warning(note.text);
         // No listener takes the messages: they are only logged.
-        if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging && note.text != state.lastMessage) {
+        if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging &&
+            note.text != state.lastMessage) {
             state.lastMessage = note.text;
             Log::Info("Analytics: message from the collector: " + note.text);
         }

@@ -54,7 +54,8 @@ void WriteNumber(long value) {
     char digits[24];
     int at = sizeof(digits);
     const bool negative = value < 0;
-    unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    unsigned long rest =
+        negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     do {
         digits[--at] = static_cast<char>('0' + rest % 10);
         rest /= 10;
@@ -65,12 +66,18 @@ void WriteNumber(long value) {
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGBUS: return "SIGBUS";
-        case SIGFPE: return "SIGFPE";
-        case SIGILL: return "SIGILL";
-        case SIGABRT: return "SIGABRT";
-        default: return "signal";
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGBUS:
+            return "SIGBUS";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGILL:
+            return "SIGILL";
+        case SIGABRT:
+            return "SIGABRT";
+        default:
+            return "signal";
     }
 }
 
@@ -85,7 +92,8 @@ void OnFatalSignal(int signal) {
         WriteNumber(currentLevel.load());
         WriteText("\n");
         const int count = eventCount.load();
-        const int first = count > CrashReporter::REMEMBERED_EVENTS ? count - CrashReporter::REMEMBERED_EVENTS : 0;
+        const int first =
+            count > CrashReporter::REMEMBERED_EVENTS ? count - CrashReporter::REMEMBERED_EVENTS : 0;
         for (int number = first; number < count; ++number) {
             const char* event = events[number % CrashReporter::REMEMBERED_EVENTS];
             WriteText("event ");
@@ -112,8 +120,12 @@ std::optional<nlohmann::json> CrashReporter::TakeEarlierReport(const std::filesy
     std::filesystem::remove(path, error);
     if (!text || text->empty()) return std::nullopt;
 
-    nlohmann::json fields = {{"signal", 0},        {"signal_name", ""}, {"version", ""},
-                             {"platform", ""},     {"level", 0},        {"events", nlohmann::json::array()},
+    nlohmann::json fields = {{"signal", 0},
+                             {"signal_name", ""},
+                             {"version", ""},
+                             {"platform", ""},
+                             {"level", 0},
+                             {"events", nlohmann::json::array()},
                              {"backtrace", nlohmann::json::array()}};
     std::istringstream lines(*text);
     std::string line;
@@ -155,8 +167,7 @@ bool CrashReporter::Install(const std::filesystem::path& folder, std::string_vie
     reportPath = folder / FILE_NAME;
     reportFd = ::open(reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (reportFd < 0) return false;
-    const std::string text =
-        "version " + std::string(version) + "\nplatform " + std::string(platform) + "\n";
+    const std::string text = "version " + std::string(version) + "\nplatform " + std::string(platform) + "\n";
     headerLength = std::min(text.size(), HEADER_BYTES);
     std::memcpy(header, text.data(), headerLength);
 
@@ -167,11 +178,12 @@ bool CrashReporter::Install(const std::filesystem::path& folder, std::string_vie
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof(alternateStack);
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_ONSTACK;
-    for (int index = 0; index < SIGNAL_COUNT; ++index) ::sigaction(FATAL_SIGNALS[index], &action, &earlier[index]);
+    for (int index = 0; index < SIGNAL_COUNT; ++index)
+        ::sigaction(FATAL_SIGNALS[index], &action, &earlier[index]);
     installed = true;
     return true;
 #endif
@@ -180,7 +192,8 @@ bool CrashReporter::Install(const std::filesystem::path& folder, std::string_vie
 void CrashReporter::Uninstall() {
 #ifndef __EMSCRIPTEN__
     if (!installed) return;
-    for (int index = 0; index < SIGNAL_COUNT; ++index) ::sigaction(FATAL_SIGNALS[index], &earlier[index], nullptr);
+    for (int index = 0; index < SIGNAL_COUNT; ++index)
+        ::sigaction(FATAL_SIGNALS[index], &earlier[index], nullptr);
     installed = false;
     ::close(reportFd);
     reportFd = -1;

@@ -13,10 +13,9 @@
 //
 // In the browser nothing is installed here: the page reports uncaught errors and aborts itself.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 class CrashReporter {
 public:

@@ -63,8 +63,8 @@ bool EventQueue::Open(const std::filesystem::path& path, size_t maxBytes) {
 
     const std::optional<std::string> text = AtomicFile::Read(path);
     if (!text && std::filesystem::exists(path, error)) {
-        Log::Warning("Analytics: the event queue " + path.string() + " is " + AtomicFile::WhyUnreadable(path) +
-                     "; it is started again empty");
+        Log::Warning("Analytics: the event queue " + path.string() + " is " +
+                     AtomicFile::WhyUnreadable(path) + "; it is started again empty");
         std::filesystem::remove_all(path, error);
     }
     size_t start = 0;
@@ -229,8 +229,8 @@ std::string EventQueue::RewriteIfNeeded() {
         std::error_code error;
         std::filesystem::remove(rewrite, error);
         needsRewrite_ = true;
-        return "cannot rewrite the event queue (" + (problem.empty() ? std::string(std::strerror(errno)) : problem) +
-               ")";
+        return "cannot rewrite the event queue (" +
+               (problem.empty() ? std::string(std::strerror(errno)) : problem) + ")";
     }
     ::close(fd_);
     fd_ = fd;

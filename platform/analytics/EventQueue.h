@@ -13,8 +13,9 @@
 // The queue is bounded: once its lines hold more than `maxBytes`, the oldest are dropped until it
 // holds nine tenths of that, so that the file is not rewritten at every event; TakeDropped says how
 // many went. Should the sending thread fall behind (the file a quarter over the bound), lines are
-// kept in memory only until its rewrite takes them: the file never grows past that. A line of the file that is not a JSON object (a torn last line of a killed append, say)
-// is skipped with a warning when the file is opened.
+// kept in memory only until its rewrite takes them: the file never grows past that. A line of the file that
+// is not a JSON object (a torn last line of a killed append, say) is skipped with a warning when the file is
+// opened.
 #include <cstddef>
 #include <cstdint>
 #include <deque>

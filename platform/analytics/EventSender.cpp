@@ -84,11 +84,12 @@ void EventSender::Run() {
                 retry = std::chrono::milliseconds(0);
                 warned = false;
             } else {
-                retry = retry.count() == 0 ? settings_.firstRetry : std::min(retry * 2, settings_.longestRetry);
+                retry =
+                    retry.count() == 0 ? settings_.firstRetry : std::min(retry * 2, settings_.longestRetry);
                 retryAt = Clock::now() + retry;
                 if (!warned) {
-                    Note(SenderNote::Kind::Warning, "Analytics: the collector did not take the events (" + failure +
-                                                        "); they stay queued and are sent later");
+                    Note(SenderNote::Kind::Warning, "Analytics: the collector did not take the events (" +
+                                                        failure + "); they stay queued and are sent later");
                 }
                 warned = true;
             }

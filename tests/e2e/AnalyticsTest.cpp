@@ -74,7 +74,8 @@ protected:
     std::filesystem::path Store() const { return folder_ / "collector"; }
     // `packline ARGUMENTS` on the test's data folder, with the collector at `url` (none when empty).
     RunResult Play(const std::string& arguments, const std::string& url, const std::string& more = "") const {
-        std::string prefix = "env -u PACKLINE_ANALYTICS_URL -u " + std::string("PACKLINE_TEST_CRASH_AT_LEVEL");
+        std::string prefix =
+            "env -u PACKLINE_ANALYTICS_URL -u " + std::string("PACKLINE_TEST_CRASH_AT_LEVEL");
         prefix += std::string(" PACKLINE_ANALYTICS_KEY=") + KEY;
         if (!url.empty()) prefix += " PACKLINE_ANALYTICS_URL='" + url + "'";
         if (!more.empty()) prefix += " " + more;
@@ -93,8 +94,8 @@ TEST_F(GameAnalytics, ThreeLevelsReachTheCollectorInOrderWithTheKeyInTheHeaderOn
 
     const std::vector<nlohmann::json> events = collector.Events();
     EXPECT_EQ(Names(events, {"session_start", "level_start", "level_win", "session_end"}),
-              (std::vector<std::string>{"session_start", "level_start", "level_win", "level_start", "level_win",
-                                        "level_start", "level_win", "session_end"}));
+              (std::vector<std::string>{"session_start", "level_start", "level_win", "level_start",
+                                        "level_win", "level_start", "level_win", "session_end"}));
     const auto sequences = Sequences(events);
     ASSERT_EQ(sequences.size(), 1u);
     ExpectWithoutGaps(sequences.begin()->second);
@@ -165,7 +166,8 @@ TEST_F(GameAnalytics, EventsQueuedWhileTheCollectorIsDownAreSentOnceAtTheNextLau
     const std::string nobody = "http://127.0.0.1:" + std::to_string(collectortest::FreePort()) + "/";
     const RunResult offline = Play("--autoplay 2", nobody);
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
-    EXPECT_NE(offline.output.find("they stay queued and are sent later"), std::string::npos) << offline.output;
+    EXPECT_NE(offline.output.find("they stay queued and are sent later"), std::string::npos)
+        << offline.output;
     const std::vector<nlohmann::json> queued = ReadLines(Queue());
     EXPECT_EQ(Names(queued, {"session_start", "level_start", "level_win", "session_end"}).size(), 6u);
     const std::string queuedText = ReadText(Queue());
@@ -196,12 +198,14 @@ TEST_F(GameAnalytics, EventsQueuedWhileTheCollectorIsDownAreSentOnceAtTheNextLau
 TEST_F(GameAnalytics, ACrashInALevelIsSentAsACrashEventAtTheNextStart) {
     // The test-only crash: SIGSEGV as level 2 starts. The process ends by that signal.
     std::vector<std::string> environment = {"PACKLINE_TEST_CRASH_AT_LEVEL=2",
-                                            std::string("PACKLINE_ANALYTICS_KEY=") + KEY, "HOME=" + folder_.string()};
+                                            std::string("PACKLINE_ANALYTICS_KEY=") + KEY,
+                                            "HOME=" + folder_.string()};
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
     const pid_t game = processtest::Spawn(
-        PACKLINE_BINARY, {"packline", "--headless", "--autoplay", "3", "--data-dir", Data().string()}, envp.data());
+        PACKLINE_BINARY, {"packline", "--headless", "--autoplay", "3", "--data-dir", Data().string()},
+        envp.data());
     ASSERT_GT(game, 0);
     const int status = processtest::WaitFor(game);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
@@ -237,7 +241,8 @@ TEST_F(GameAnalytics, ACrashInALevelIsSentAsACrashEventAtTheNextStart) {
 TEST_F(GameAnalytics, TheQueueStaysWithinItsBoundWithoutACollector) {
     // A small bound (a test-only setting) that a few levels overflow.
     constexpr size_t BOUND = 2500;
-    ASSERT_EQ(Play("--autoplay 8", "", "PACKLINE_TEST_ANALYTICS_QUEUE_BYTES=" + std::to_string(BOUND)).exitCode, 0);
+    ASSERT_EQ(
+        Play("--autoplay 8", "", "PACKLINE_TEST_ANALYTICS_QUEUE_BYTES=" + std::to_string(BOUND)).exitCode, 0);
     EXPECT_LE(std::filesystem::file_size(Queue()), BOUND);
     const std::vector<nlohmann::json> kept = ReadLines(Queue());
     int dropped = 0;
@@ -269,7 +274,8 @@ TEST_F(GameAnalytics, TurnedOffNothingIsSentAndNoQueueIsLeft) {
         std::filesystem::create_directories(Data());
         if (!c.preferences.empty()) WriteText(Data() / "preferences.json", c.preferences);
         // What an earlier run with analytics on left behind.
-        WriteText(Queue(), R"({"session":"old","seq":1,"t":0,"event":"session_start"})" "\n");
+        WriteText(Queue(), R"({"session":"old","seq":1,"t":0,"event":"session_start"})"
+                           "\n");
         WriteText(CrashReport(), "signal 11\nversion 0\n");
         const LocalCollector collector(Store());
         ASSERT_TRUE(collector.Listening());
@@ -287,7 +293,8 @@ TEST_F(GameAnalytics, AnAddressThatIsNotHttpIsRefusedWithAWarningAndNothingIsSen
         SCOPED_TRACE(url);
         const RunResult run = Play("--frames 30", url);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("warning: Analytics: PACKLINE_ANALYTICS_URL is not used"), std::string::npos)
+        EXPECT_NE(run.output.find("warning: Analytics: PACKLINE_ANALYTICS_URL is not used"),
+                  std::string::npos)
             << run.output;
         EXPECT_EQ(run.output.find(url), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(KEY), std::string::npos);

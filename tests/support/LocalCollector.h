@@ -47,8 +47,13 @@ public:
         : store_(std::move(store)) {
         const std::filesystem::path portFile = store_ / "port";
         std::filesystem::create_directories(store_);
-        std::vector<std::string> arguments = {"python3", std::string(PACKLINE_SOURCE_DIR) + "/scripts/collector",
-                                              "0", "--store", store_.string(), "--port-file", portFile.string()};
+        std::vector<std::string> arguments = {"python3",
+                                              std::string(PACKLINE_SOURCE_DIR) + "/scripts/collector",
+                                              "0",
+                                              "--store",
+                                              store_.string(),
+                                              "--port-file",
+                                              portFile.string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         pid_ = processtest::Spawn("/usr/bin/python3", arguments);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -1,11 +1,10 @@
 // The events of play recorded from beside the scene, in-process: the start, a mute, the engine's
 // warnings (rate-limited), a level started over (quit and retry) and the game ended mid-level.
-#include "app/analytics/GameFlowEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/analytics/GameFlowEvents.h"
 #include "content/MainScene.h"
 #include "content/audio/Sounds.h"
 #include "game/frame/GameManager.h"
@@ -97,8 +96,8 @@ TEST_F(PlayEvents, MuteWarningsRestartAndExitAreRecordedInOrder) {
     for (const nlohmann::json& event : Events()) {
         if (event["event"] != "log") names.push_back(event["event"]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"session_start", "level_start", "mute", "mute", "level_quit", "retry",
-                                               "level_start", "level_quit", "session_end"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"session_start", "level_start", "mute", "mute", "level_quit",
+                                               "retry", "level_start", "level_quit", "session_end"}));
     const std::vector<nlohmann::json> quits = Named("level_quit");
     ASSERT_EQ(quits.size(), 2u);
     EXPECT_EQ(quits[0]["reason"], "restart");

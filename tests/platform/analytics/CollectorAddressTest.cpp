@@ -1,6 +1,6 @@
-#include "platform/analytics/CollectorAddress.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/analytics/CollectorAddress.h"
 
 TEST(CollectorAddress, TakesOnlyHttpAndHttpsAddressesAndNeverRepeatsARefusedOne) {
     struct Case {

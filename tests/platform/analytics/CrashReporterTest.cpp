@@ -1,13 +1,12 @@
 // Crash reports: a child process installs the handler and crashes; it must end by the same signal,
 // leaving a report that the next start reads as a crash event and removes.
-#include "platform/analytics/CrashReporter.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "platform/analytics/CrashReporter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -1,7 +1,5 @@
 // The analytics queue file: what a killed or damaged run left is read back as far as it is whole, the
 // bound holds however long the game plays, and acknowledged lines leave the file.
-#include "platform/analytics/EventQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/analytics/EventQueue.h"
 #include "platform/analytics/EventSender.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempFolder.h"

@@ -1,8 +1,6 @@
 // The sending thread against a collector that the test plays: batches acknowledged leave the queue,
 // a failed post keeps everything and is tried again later and later, Stop makes a last try, and the
 // key travels in the header only.
-#include "platform/analytics/EventSender.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "platform/analytics/EventQueue.h"
+#include "platform/analytics/EventSender.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -74,7 +73,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(queue_.Open(data_.Folder() / EventQueue::FILE_NAME)); }
 
     std::unique_ptr<EventSender> MakeSender(size_t batchSize = 3) {
-        SenderSettings settings{.url = "http://127.0.0.1:9/", .key = "the-key-itself", .batchSize = batchSize};
+        SenderSettings settings{
+            .url = "http://127.0.0.1:9/", .key = "the-key-itself", .batchSize = batchSize};
         settings.firstRetry = 40ms;
         settings.longestRetry = 160ms;
         return std::make_unique<EventSender>(queue_, std::make_unique<FakeCollector>(collector_),
