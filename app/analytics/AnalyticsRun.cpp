@@ -19,7 +19,7 @@ size_t QueueBytes() {
 }
 }  // namespace
 
-AnalyticsRun::AnalyticsRun(const Options& options) {
+AnalyticsRun::AnalyticsRun(const Options& options, const std::function<void(AnalyticsSettings&)>& adjust) {
     AnalyticsSettings settings;
     settings.folder = DataFolder::Path();
     settings.enabled = !options.noAnalytics && PrefManager::IsAnalyticsOn();
@@ -31,7 +31,12 @@ AnalyticsRun::AnalyticsRun(const Options& options) {
     settings.collectorUrl = url != nullptr ? url : "";
     settings.maxQueueBytes = QueueBytes();
     settings.version = PACKLINE_VERSION;
+#ifdef __EMSCRIPTEN__
+    settings.platform = "web";
+#else
     settings.platform = "linux";
+#endif
+    if (adjust) adjust(settings);
     Analytics::Configure(std::move(settings));
     SceneManager::Register(StringUtil::SCENE_NAME, [](Scene& scene) {
         BuildMainScene(scene);

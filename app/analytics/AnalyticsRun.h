@@ -10,13 +10,18 @@
 // are sent if they can be.
 //
 // For tests only: PACKLINE_TEST_ANALYTICS_QUEUE_BYTES sets a smaller bound for the queue.
+#include <functional>
+
 #include "app/CommandLine.h"
+
+struct AnalyticsSettings;
 
 class AnalyticsRun {
 public:
     static constexpr const char* QUEUE_BYTES_VARIABLE = "PACKLINE_TEST_ANALYTICS_QUEUE_BYTES";
 
-    explicit AnalyticsRun(const Options& options);
+    // `adjust` changes the settings before they are applied (the browser's page posts for it).
+    explicit AnalyticsRun(const Options& options, const std::function<void(AnalyticsSettings&)>& adjust = {});
     ~AnalyticsRun();
     AnalyticsRun(const AnalyticsRun&) = delete;
     AnalyticsRun& operator=(const AnalyticsRun&) = delete;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/web/BrowserAnalytics.h"
 #include "app/web/BrowserAudio.h"
 #include "app/web/BrowserCanvas.h"
 #include "app/web/BrowserStorage.h"
@@ -77,6 +78,7 @@ void StartGame() {
     }
     Engine::AddSystem(renderer.get());
     BrowserAudio::Start();
+    BrowserAnalytics::Start();
     SceneManager::LoadScene("Main");
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }

@@ -16,6 +16,7 @@ struct ClientState {
     AnalyticsSettings settings;
     EventQueue queue;
     std::unique_ptr<EventSender> sender;
+    std::unique_ptr<PageSender> pageSender;
     uint64_t sequence = 0;
     float lastGameTime = 0.0f;  // the engine's clock goes back to 0 when it is reset at exit
     bool recordingNow = false;  // inside Record: what it logs is not recorded again
@@ -43,6 +44,15 @@ std::string NewSessionId() {
         id += hex;
     }
     return id;
+}
+
+std::unique_ptr<Transport> MakeCurl() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    CurlTransport::GlobalInit();
+    return std::make_unique<CurlTransport>();
+#endif
 }
 
 std::filesystem::path QueuePath(const std::filesystem::path& folder) {
@@ -92,24 +102,21 @@ void Analytics::StartRecording(const std::string& applicationKey) {
         Log::Warning(std::string("Analytics: ") + CollectorAddress::URL_VARIABLE +
                      " is not used: " + collector.problem + "; the events stay queued and nothing is sent");
     }
-    std::unique_ptr<Transport> transport;
-#ifndef __EMSCRIPTEN__
-    if (!collector.url.empty()) {
-        if (settings.makeTransport) {
-            transport = settings.makeTransport();
-        } else {
-            CurlTransport::GlobalInit();
-            transport = std::make_unique<CurlTransport>();
-        }
-    }
     SenderSettings sending{.url = collector.url, .key = applicationKey};
     sending.firstRetry = settings.firstRetry;
-    state.sender = std::make_unique<EventSender>(state.queue, std::move(transport), std::move(sending));
-    state.queue.SetOnNeedsRewrite([sender = state.sender.get()] { sender->Wake(); });
-    state.sender->Start();
-#else
-    (void)applicationKey;
+    if (settings.pagePost) {
+        state.pageSender = std::make_unique<PageSender>(state.queue, settings.pagePost, std::move(sending));
+        state.pageSender->Wake();
+    } else {
+#ifndef __EMSCRIPTEN__  // a browser build has no threads: without its page's post nothing is sent
+        std::unique_ptr<Transport> transport;
+        if (!collector.url.empty())
+            transport = settings.makeTransport ? settings.makeTransport() : MakeCurl();
+        state.sender = std::make_unique<EventSender>(state.queue, std::move(transport), std::move(sending));
+        state.queue.SetOnNeedsRewrite([sender = state.sender.get()] { sender->Wake(); });
+        state.sender->Start();
 #endif
+    }
     if (options_.verboseLogging) {
         Log::Info("Analytics: events are queued in " + state.queue.Path().string() +
                   (collector.url.empty() ? std::string("; no collector is configured, nothing is sent")
@@ -134,27 +141,29 @@ void Analytics::Record(std::string_view name, nlohmann::json fields) {
     const size_t dropped = state.queue.TakeDropped();
     state.recordingNow = !outermost;
     if (dropped > 0) Record("dropped", {{"count", dropped}});
-    if (outermost) DrainNotes();
+    if (outermost) {
+        if (state.pageSender) state.pageSender->Poll();
+        DrainNotes();
+    }
 }
 
 void Analytics::Flush() {
     if (!recording_) return;
     ClientState& state = State();
-    DrainNotes();
     if (state.sender) state.sender->Wake();
-#ifdef __EMSCRIPTEN__
-    const std::string problem = state.queue.RewriteIfNeeded();
-    if (!problem.empty()) Log::Warning("Analytics: " + problem);
-#endif
+    if (state.pageSender) state.pageSender->Wake();
+    DrainNotes();
 }
 
 void Analytics::DrainNotes() {
     ClientState& state = State();
-    if (!state.sender) return;
+    std::vector<SenderNote> notes;
+    if (state.sender) notes = state.sender->TakeNotes();
+    if (state.pageSender) notes = state.pageSender->TakeNotes();
     // Analytics' own lines are not recorded as log events.
     const bool wasRecording = state.recordingNow;
     state.recordingNow = true;
-    for (const SenderNote& note : state.sender->TakeNotes()) {
+    for (const SenderNote& note : notes) {
         if (note.kind == SenderNote::Kind::Warning) Log::Warning(note.text);
         // No listener takes the messages: they are only logged.
         if (note.kind == SenderNote::Kind::Message && options_.inAppMessaging &&
@@ -191,8 +200,10 @@ void Analytics::Stop() {
     const std::chrono::duration<double> played = std::chrono::steady_clock::now() - state.started;
     Record("session_end", {{"seconds", played.count()}, {"events", state.sequence + 1}});
     if (state.sender) state.sender->Stop();
+    if (state.pageSender) state.pageSender->Wake();
     DrainNotes();
     state.sender.reset();
+    state.pageSender.reset();
     state.queue.SetOnNeedsRewrite(nullptr);
     state.queue.Close();
     CrashReporter::Uninstall();

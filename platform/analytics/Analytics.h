@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "platform/analytics/EventQueue.h"
+#include "platform/analytics/PageSender.h"
 #include "platform/analytics/Transport.h"
 
 struct AnalyticsOptions {
@@ -44,8 +45,11 @@ struct AnalyticsSettings {
     size_t maxQueueBytes = EventQueue::DEFAULT_MAX_BYTES;
     std::string version;
     std::string platform;
-    // The sending thread's transport; empty: libcurl. (The browser posts from its page instead.)
+    // The sending thread's transport; empty: libcurl.
     std::function<std::unique_ptr<Transport>()> makeTransport;
+    // A front end without threads (the browser) posts through its page instead, from the game's
+    // thread (PageSender); when set, no thread is started.
+    PageSender::Post pagePost;
     std::chrono::milliseconds firstRetry{1000};
 };
 

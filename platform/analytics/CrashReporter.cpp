@@ -16,25 +16,42 @@
 #endif
 
 namespace {
+// What the report says of the moment: plain memory that the handler reads.
+std::atomic<int> currentLevel{0};
+char events[CrashReporter::REMEMBERED_EVENTS][CrashReporter::REMEMBERED_EVENT_BYTES];
+std::atomic<int> eventCount{0};  // events remembered in all; the newest is at (count - 1) % size
+bool installed = false;
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGBUS:
+            return "SIGBUS";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGILL:
+            return "SIGILL";
+        case SIGABRT:
+            return "SIGABRT";
+        default:
+            return "signal";
+    }
+}
+
+#ifndef __EMSCRIPTEN__
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int SIGNAL_COUNT = sizeof(FATAL_SIGNALS) / sizeof(FATAL_SIGNALS[0]);
 constexpr int MAX_FRAMES = 64;
 constexpr size_t HEADER_BYTES = 256;
 constexpr size_t ALTERNATE_STACK_BYTES = 64 * 1024;
 
-// Everything the handler reads is plain memory prepared beforehand.
 int reportFd = -1;
 std::filesystem::path reportPath;
 char header[HEADER_BYTES];  // "version ...\nplatform ...\n"
 size_t headerLength = 0;
-std::atomic<int> currentLevel{0};
-char events[CrashReporter::REMEMBERED_EVENTS][CrashReporter::REMEMBERED_EVENT_BYTES];
-std::atomic<int> eventCount{0};  // events remembered in all; the newest is at (count - 1) % size
 alignas(16) char alternateStack[ALTERNATE_STACK_BYTES];
-#ifndef __EMSCRIPTEN__
 struct sigaction earlier[SIGNAL_COUNT];
-#endif
-bool installed = false;
 
 void WriteText(const char* text, size_t length) {
     while (length > 0) {
@@ -64,24 +81,6 @@ void WriteNumber(long value) {
     WriteText(digits + at, sizeof(digits) - static_cast<size_t>(at));
 }
 
-const char* SignalName(int signal) {
-    switch (signal) {
-        case SIGSEGV:
-            return "SIGSEGV";
-        case SIGBUS:
-            return "SIGBUS";
-        case SIGFPE:
-            return "SIGFPE";
-        case SIGILL:
-            return "SIGILL";
-        case SIGABRT:
-            return "SIGABRT";
-        default:
-            return "signal";
-    }
-}
-
-#ifndef __EMSCRIPTEN__
 void OnFatalSignal(int signal) {
     if (reportFd >= 0) {
         WriteText("signal ");
@@ -143,7 +142,7 @@ std::optional<nlohmann::json> CrashReporter::TakeEarlierReport(const std::filesy
             inBacktrace = true;
         } else if (word == "signal" || word == "level") {
             fields[word] = std::atoi(rest.c_str());
-        } else if (word == "version" || word == "platform") {
+        } else if (word == "version" || word == "platform" || word == "error") {
             fields[word] = rest;
         } else if (word == "event") {
             // An event cut at its length limit is kept as text.
@@ -151,7 +150,9 @@ std::optional<nlohmann::json> CrashReporter::TakeEarlierReport(const std::filesy
             fields["events"].push_back(event.is_discarded() ? nlohmann::json(rest) : event);
         }
     }
-    fields["signal_name"] = SignalName(fields["signal"].get<int>());
+    // The browser's page writes the same report for an uncaught error or an abort, with signal 0.
+    const int signal = fields["signal"].get<int>();
+    fields["signal_name"] = signal == 0 ? "error" : SignalName(signal);
     return fields;
 }
 

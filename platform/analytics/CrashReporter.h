@@ -11,7 +11,8 @@
 // few events recorded; TakeEarlierReport reads it at the next start, as the fields of a `crash` event,
 // and removes the file. A clean exit removes the empty file.
 //
-// In the browser nothing is installed here: the page reports uncaught errors and aborts itself.
+// In the browser nothing is installed here: the page writes the same report for an uncaught error or
+// an abort of the module (signal 0 and an "error" line, app/web/BrowserAnalytics.cpp).
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
