@@ -46,7 +46,7 @@ EM_JS(void, WatchForCrashes, (const char* path, const char* version), {
         written = true;
         var frames = String(stack || "").split("\n").filter(function(line) { return line.trim() !== ""; });
         var text = "signal 0\nversion " + versionText + "\nplatform web\nlevel 0\nerror " +
-                   (kind + ": " + message).replace(/\n/g, " ") + "\nbacktrace\n" + frames.join("\n") +
+                   (kind + ": " + message).split("\n").join(" ") + "\nbacktrace\n" + frames.join("\n") +
                    (frames.length ? "\n" : "") + "end\n";
         try {
             FS.writeFile(reportPath, text);

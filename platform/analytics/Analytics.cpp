@@ -46,14 +46,12 @@ std::string NewSessionId() {
     return id;
 }
 
+#ifndef __EMSCRIPTEN__
 std::unique_ptr<Transport> MakeCurl() {
-#ifdef __EMSCRIPTEN__
-    return nullptr;
-#else
     CurlTransport::GlobalInit();
     return std::make_unique<CurlTransport>();
-#endif
 }
+#endif
 
 std::filesystem::path QueuePath(const std::filesystem::path& folder) {
     return folder / EventQueue::FILE_NAME;
