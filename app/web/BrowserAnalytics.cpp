@@ -17,6 +17,8 @@ std::unique_ptr<AnalyticsRun> run;
 std::map<int, std::function<void(const PostResult&)>> waiting;  // posts by id, until answered
 int nextPost = 0;
 
+// The blocks below are JavaScript, which clang-format would break (=== into == =).
+// clang-format off
 // The fetch bridge: posts, then hands the answer back through packline_analytics_answered, the
 // reply's text waiting on Module until it is copied.
 EM_JS(void, FetchPost, (int id, const char* url, const char* key, const char* body), {
@@ -71,6 +73,8 @@ EM_JS(void, WatchForCrashes, (const char* path, const char* version), {
     });
 });
 
+// clang-format on
+
 void PostThroughFetch(const std::string& url, const std::string& key, const std::string& body,
                       std::function<void(const PostResult&)> done) {
     const int id = ++nextPost;
@@ -93,7 +97,8 @@ EMSCRIPTEN_KEEPALIVE void packline_analytics_answered(int id, int ok, int status
     CopyReply(buffer.data(), static_cast<int>(buffer.size()));
     result.reply.assign(buffer.c_str());
     if (!result.delivered) {
-        result.problem = status != 0 ? "the collector answered with status " + std::to_string(status) : result.reply;
+        result.problem =
+            status != 0 ? "the collector answered with status " + std::to_string(status) : result.reply;
     }
     done(result);
 }
