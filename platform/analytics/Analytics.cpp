@@ -87,7 +87,13 @@ void Analytics::StartRecording(const std::string& applicationKey) {
 
     std::optional<nlohmann::json> crash = CrashReporter::TakeEarlierReport(settings.folder);
     if (!options_.crashReporting) crash.reset();
-    if (options_.crashReporting) CrashReporter::Install(settings.folder, settings.version, settings.platform);
+#ifndef __EMSCRIPTEN__  // the browser's page reports its crashes itself
+    if (options_.crashReporting &&
+        !CrashReporter::Install(settings.folder, settings.version, settings.platform)) {
+        Log::Warning("Analytics: cannot open the crash report file in " + settings.folder.string() +
+                     "; a crash is not reported");
+    }
+#endif
 
     recording_ = true;
     Record("session_start", {{"version", settings.version}, {"platform", settings.platform}});
@@ -126,11 +132,12 @@ void Analytics::Record(std::string_view name, nlohmann::json fields) {
     if (!recording_) return;
     ClientState& state = State();
     state.lastGameTime = std::max(state.lastGameTime, Time::time());
-    nlohmann::json event = {{"session", sessionId_},
-                            {"seq", ++state.sequence},
-                            {"t", state.lastGameTime},
-                            {"event", std::string(name)}};
-    if (fields.is_object()) event.update(fields);
+    // The common fields last: an event's own fields never stand in for them.
+    nlohmann::json event = fields.is_object() ? std::move(fields) : nlohmann::json::object();
+    event["session"] = sessionId_;
+    event["seq"] = ++state.sequence;
+    event["t"] = state.lastGameTime;
+    event["event"] = std::string(name);
     const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const bool outermost = !state.recordingNow;
     state.recordingNow = true;

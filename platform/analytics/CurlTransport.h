@@ -1,6 +1,7 @@
 #pragma once
 // Posts batches with libcurl: http and https only, no redirects followed, short time-outs so that a
-// collector that hangs never holds the game's exit for long.
+// collector that hangs never holds the game's exit for long. libcurl (libcurl.so.4) is loaded at the
+// first use, so that a run without a collector maps none of it; without it, posts fail saying so.
 #include <memory>
 
 #include "platform/analytics/Transport.h"
@@ -15,7 +16,7 @@ public:
     ~CurlTransport() override;
     PostResult Post(const std::string& url, const std::string& key, const std::string& body) override;
 
-    // libcurl's global start, before any thread uses it (the game's thread, once).
+    // Loads libcurl and makes its global start, before any thread uses it (the game's thread, once).
     static void GlobalInit();
 
 private:
