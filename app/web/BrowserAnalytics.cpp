@@ -39,17 +39,34 @@ EM_JS(int, ReplyBytes, (), { return lengthBytesUTF8(Module.packlineAnalyticsRepl
 EM_JS(void, CopyReply, (char* out, int size), { stringToUTF8(Module.packlineAnalyticsReply || "", out, size); });
 
 // An uncaught error or an abort writes the crash report the next start reads, once.
-EM_JS(void, WatchForCrashes, (const char* path, const char* version), {
+EM_JS(void, WatchForCrashes, (const char* path, const char* queue, const char* version), {
     var reportPath = UTF8ToString(path);
+    var queuePath = UTF8ToString(queue);
     var versionText = UTF8ToString(version);
     var written = false;
     var report = function(kind, message, stack) {
         if (written) return;
         written = true;
-        var frames = String(stack || "").split("\n").filter(function(line) { return line.trim() !== ""; });
-        var text = "signal 0\nversion " + versionText + "\nplatform web\nlevel 0\nerror " +
-                   (kind + ": " + message).split("\n").join(" ") + "\nbacktrace\n" + frames.join("\n") +
-                   (frames.length ? "\n" : "") + "end\n";
+        var whole = function(line) { return line.trim() !== ""; };
+        var frames = String(stack || "").split("\n").filter(whole);
+        // The last few events and the level, from the queue, as the desktop's handler keeps them.
+        var events = [];
+        try {
+            events = FS.readFile(queuePath, {encoding : "utf8"}).split("\n").filter(whole).slice(-6);
+        } catch (error) {
+        }
+        var level = 0;
+        events.forEach(function(line) {
+            try {
+                var event = JSON.parse(line);
+                if (event.event === "level_start") level = event.level;
+            } catch (error) {
+            }
+        });
+        var text = "signal 0\nversion " + versionText + "\nplatform web\nlevel " + level + "\nerror " +
+                   (kind + ": " + message).split("\n").join(" ") + "\n" +
+                   events.map(function(line) { return "event " + line + "\n"; }).join("") + "backtrace\n" +
+                   frames.map(function(line) { return line + "\n"; }).join("") + "end\n";
         try {
             FS.writeFile(reportPath, text);
             if (Module.packlineStorage) Module.packlineStorage.copy();
@@ -111,6 +128,7 @@ EMSCRIPTEN_KEEPALIVE void packline_analytics_flush() {
 void BrowserAnalytics::Start() {
     run = std::make_unique<AnalyticsRun>(Options{}, [](AnalyticsSettings& settings) {
         settings.pagePost = PostThroughFetch;
-        WatchForCrashes((settings.folder / CrashReporter::FILE_NAME).c_str(), settings.version.c_str());
+        WatchForCrashes((settings.folder / CrashReporter::FILE_NAME).c_str(),
+                        (settings.folder / EventQueue::FILE_NAME).c_str(), settings.version.c_str());
     });
 }

@@ -133,6 +133,9 @@ describe("analytics in the browser", () => {
         assert.equal(crash.signal_name, "error");
         assert.match(crash.error, /thrown by the analytics test/);
         assert.ok(crash.backtrace.length > 0);
+        assert.equal(crash.level, 1);
+        assert.equal(crash.events.at(-1).event, "level_start");
+        assert.equal(crash.events.at(-1).session, start.session);
         // The crashed session's level start, queued after its first post, is sent by the next start.
         await arrives("the crashed session's level start", (e) => e.event === "level_start" && e.session === start.session);
         await context.close();
