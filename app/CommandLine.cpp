@@ -76,6 +76,8 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     app.add_flag("--maskable", options.iconMaskable,
                  "With --icon: colour to the edges, the picture inside the middle circle a phone keeps")
         ->needs(icon);
+    app.add_flag("--no-analytics", options.noAnalytics,
+                 "Record and send no analytics events in this run, and empty their queue");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

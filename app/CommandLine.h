@@ -27,6 +27,8 @@ struct Options {
     std::string icon;
     int iconSize = 512;  // pixels
     bool iconMaskable = false;
+    // --no-analytics: this run records and sends no analytics events and empties their queue.
+    bool noAnalytics = false;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad option

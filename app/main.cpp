@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/analytics/AnalyticsRun.h"
 #include "app/icon/AppIcon.h"
 #include "app/window/WindowFrontEnd.h"
 #include "content/Content.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
     InstallPlatformSystems();
     RegisterContent();
+    const AnalyticsRun analytics(options);
 
     if (options.headless) return RunHeadless(options);
     if (!options.screenshot.empty()) return RunScreenshot(options);

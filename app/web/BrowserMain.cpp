@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/web/BrowserAnalytics.h"
 #include "app/web/BrowserAudio.h"
 #include "app/web/BrowserCanvas.h"
 #include "app/web/BrowserStorage.h"
@@ -84,6 +85,7 @@ void StartGame() {
     }
     Engine::AddSystem(renderer.get());
     BrowserAudio::Start();
+    BrowserAnalytics::Start();
     SceneManager::LoadScene("Main");
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }

@@ -3,7 +3,8 @@
 # assets and the font, at the paths the game reads them from). scripts/web adds the icons and writes
 # the build's version into sw.js.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(packline_web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
+file(GLOB WEB_ANALYTICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/analytics/*.cpp)
+add_executable(packline_web ${WEB_SOURCES} ${WEB_ANALYTICS_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/bot/SceneQueries.cpp)
 set_target_properties(packline_web PROPERTIES OUTPUT_NAME index SUFFIX .js)
 target_link_libraries(packline_web PRIVATE packline_content)
 target_compile_options(packline_web PRIVATE ${PACKLINE_WARNINGS})

@@ -53,6 +53,13 @@ void PrefManager::ChangeLevel(int32_t value) {
     SetLevel(SaturatingAdd(GetLevel(), value));
 }
 
+bool PrefManager::IsAnalyticsOn() {
+    return PlayerPrefs::GetInt(PREF_ANALYTICS, 1) != 0;
+}
+void PrefManager::SetAnalyticsOn(bool on) {
+    PlayerPrefs::SetInt(PREF_ANALYTICS, on ? 1 : 0);
+}
+
 float PrefManager::GetMoney() {
     return PlayerPrefs::GetFloat(StringUtil::PREF_MONEY, DEFAULT_MONEY);
 }

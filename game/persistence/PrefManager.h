@@ -48,6 +48,12 @@ public:
     static bool IsTabUnlocked(int32_t position);
     static void SetTabUnlocked(int32_t position);
 
+    // "Analytics": 1 (or absent, or anything but 0) while the player lets the game record and send
+    // analytics events, 0 once they are turned off. Read by the front end at start.
+    static constexpr const char* PREF_ANALYTICS = "Analytics";
+    static bool IsAnalyticsOn();
+    static void SetAnalyticsOn(bool on);
+
     // "UpgradeLevelFireRange", "UpgradeLevelFireRate", "UpgradeLevelIncome": 1 when absent. Kept for
     // the game's fixed interface: the packing game reads and writes no upgrade level.
     static int32_t GetUpgradedFireRange();

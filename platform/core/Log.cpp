@@ -9,6 +9,7 @@ std::vector<LogLine>& Storage() {
     return lines;
 }
 bool echoLines = true;
+void (*warningHook)(std::string_view) = nullptr;
 
 // Keeps a long soak run from growing without bound; tests read far fewer lines than this.
 constexpr size_t MAX_KEPT_LINES = 10000;
@@ -29,6 +30,7 @@ void Log::Info(std::string_view text) {
 }
 void Log::Warning(std::string_view text) {
     Append(LogLevel::Warning, text);
+    if (warningHook != nullptr) warningHook(text);
 }
 const std::vector<LogLine>& Log::Lines() {
     return Storage();
@@ -38,6 +40,9 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool echo) {
     echoLines = echo;
+}
+void Log::SetOnWarning(void (*onWarning)(std::string_view text)) {
+    warningHook = onWarning;
 }
 
 int Log::Count(LogLevel level, std::string_view text) {

@@ -25,4 +25,7 @@ public:
     static bool Contains(LogLevel level, std::string_view fragment);
 
     static void SetEcho(bool echo);
+    // Called with the text of every warning after it is kept (nullptr: nothing is called). The
+    // analytics client sends warnings on from here.
+    static void SetOnWarning(void (*onWarning)(std::string_view text));
 };

@@ -39,6 +39,7 @@ const Rule RULES[] = {
     {{"<tweeny"}, {"platform/tween/"}, "tweeny's easings are reached through platform/tween"},
     {{"<AL/"}, {"platform/audio/"}, "OpenAL is reached through platform/audio"},
     {{"<CLI/"}, {"app/"}, "the command line is read in app/"},
+    {{"<curl/"}, {"platform/analytics/"}, "libcurl is reached through platform/analytics"},
     {{"<gtest/", "<gmock/"}, {"tests/"}, "GoogleTest is for the tests"},
     {{"<benchmark/"}, {"bench/"}, "Google Benchmark is for the benchmarks"},
 };

@@ -194,3 +194,31 @@ TEST(PrefManager, MoneyIsA32BitFloat) {
     }
 }
 }  // namespace
+
+TEST(PrefManager, AnalyticsAreOnUnlessTheStoredChoiceIsZero) {
+    struct Case {
+        const char* stored;  // preferences.json, or empty for none
+        bool on;
+    };
+    const Case cases[] = {
+        {"", true},
+        {R"({"int": {"Analytics": 0}})", false},
+        {R"({"int": {"Analytics": 1}})", true},
+        {R"({"int": {"Analytics": 7}})", true},
+        {R"({"float": {"Analytics": 0.0}})", true},  // a value of the wrong kind counts as none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDataFolder data;
+        if (*c.stored != '\0') storagetest::WriteText(data.PrefsFile(), c.stored);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PrefManager::IsAnalyticsOn(), c.on);
+    }
+    TempDataFolder data;
+    PrefManager::SetAnalyticsOn(false);
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PrefManager::IsAnalyticsOn());
+    PrefManager::SetAnalyticsOn(true);
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(PrefManager::IsAnalyticsOn());
+}
