@@ -22,6 +22,7 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
@@ -200,7 +201,11 @@ FrameScript AutoplayBot::Play() {
             co_await NextFrames{2};
         }
         std::vector<LevelOrders> picks = level->LevelOrders();
-        if (played < wrongLevels_ && !picks.empty()) {
+        // The first level's guide points at every right pick, so wrong boxes wait until it is done.
+        const bool guided =
+            TutorialController::StoredStep() < TutorialStep::Finished && PrefManager::GetLevel() <= 1;
+        if (wrongPacked_ < wrongLevels_ && !guided && !picks.empty()) {
+            ++wrongPacked_;
             picks.front().colorType =
                 static_cast<LevelOrderColorType>((static_cast<int>(picks.front().colorType) + 1) % 4);
         }

@@ -45,9 +45,9 @@ class AutoplayBot {
 public:
     enum class Style { Careful, Careless };
 
-    // `wrongLevels`: that many levels, the first ones, are packed wrong on purpose (the first order's
-    // colour is swapped for the next one), so that the box fails and the bot retries the level.
-    // `seed` picks the careless moves.
+    // `wrongLevels`: that many levels, the first ones after the first level's guide, are packed wrong on
+    // purpose (the first order's colour is swapped for the next one), so that the box fails and the bot
+    // retries the level. `seed` picks the careless moves.
     explicit AutoplayBot(int levels, int wrongLevels = 0, Style style = Style::Careful, uint32_t seed = 1);
 
     // Drives the pointer; call once before every frame.
@@ -78,6 +78,7 @@ private:
 
     int levels_;
     int wrongLevels_;
+    int wrongPacked_ = 0;  // levels packed wrong so far
     Style style_;
     std::mt19937 random_;
     ScriptedPointer pointer_;

@@ -191,15 +191,14 @@ TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
 }
 
 TEST_F(HeadlessRun, WrongLevelsFailTheirFirstBoxThenWin) {
-    // Level 1's tutorial guides every pick, so the wrong box is packed on level 2.
-    ASSERT_EQ(RunPackline("--headless --autoplay 1 " + DataDir()).exitCode, 0);
+    // Level 1's guide points at every right pick, so the first wrong box is level 2's.
     const std::filesystem::path report = folder_ / "report.json";
     const RunResult result =
-        RunPackline("--headless --autoplay 2 --wrong 1 " + DataDir() + " --report '" + report.string() + "'");
+        RunPackline("--headless --autoplay 3 --wrong 1 " + DataDir() + " --report '" + report.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
     std::vector<std::string> results;
     for (const nlohmann::json& level : played["levels"]) results.push_back(level["result"]);
-    EXPECT_EQ(results, (std::vector<std::string>{"fail", "win"}));
-    EXPECT_EQ(played["levels"][1]["level"], 2) << "a failed level is played again";
+    EXPECT_EQ(results, (std::vector<std::string>{"win", "fail", "win"}));
+    EXPECT_EQ(played["levels"][2]["level"], 2) << "a failed level is played again";
 }
