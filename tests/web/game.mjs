@@ -4,7 +4,7 @@
 //   PACKLINE_WEB_SITE  the built site (default: build/web/site, made by scripts/web)
 //   CHROMIUM           the browser to drive (default: chromium on PATH)
 import assert from "node:assert/strict";
-import { createReadStream, existsSync, statSync } from "node:fs";
+import { createReadStream, existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { delimiter, dirname, extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -42,8 +42,9 @@ export function launchChromium() {
 
 // Serves the files of a site folder under SUB_PATH, and nothing outside it, on a free loopback port.
 // `server.root` is the folder served: a test may put a newer build there. `server.requests` counts
-// the requests answered.
-export function serveSite(root = site) {
+// the requests answered. `rewritePage`, when given, changes the text of index.html as it is served
+// (as a deployment would set up its page).
+export function serveSite(root = site, { rewritePage } = {}) {
     const server = createServer((request, response) => {
         ++server.requests;
         const pathname = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -59,6 +60,10 @@ export function serveSite(root = site) {
             return;
         }
         response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
+        if (rewritePage && file === join(folder, "index.html")) {
+            response.end(rewritePage(readFileSync(file, "utf8")));
+            return;
+        }
         createReadStream(file).pipe(response);
     });
     server.root = root;
