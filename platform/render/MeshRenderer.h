@@ -27,6 +27,11 @@ public:
     glm::vec4 Tint() const { return tint_; }
     void SetTint(const glm::vec4& tint) { tint_ = tint; }
 
+    // Whether the mesh goes into the shadow map (when solid and on the main camera's layers). Off for
+    // what only receives shadows, such as the floor under everything: one caster fewer to draw.
+    bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
+
     // What is drawn: the material colour (or the neutral grey) times the tint.
     glm::vec4 Color() const;
 
@@ -34,5 +39,6 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     Material* material_ = nullptr;
     glm::vec4 tint_{1.0f};
+    bool castsShadows_ = true;
     Registered<MeshRenderer> registered_{this};
 };

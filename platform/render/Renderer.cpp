@@ -313,6 +313,23 @@ struct Renderer::Gl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;  // depth, compared on lookup; always there (1 x 1 until a map is drawn)
     int shadowSize = 0;
+    // What the shadow map holds: drawn again only when a caster, its pose or mesh, or the light's
+    // view changes. Casters stand still for most frames, and on a software rasterizer the map's
+    // million texels cost as much as the picture.
+    struct ShadowCaster {
+        const MeshRenderer* renderer;
+        uint64_t mesh;
+        unsigned version;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster& other) const {
+            return mesh == other.mesh && version == other.version && model == other.model;
+        }
+    };
+    std::vector<ShadowCaster> shadowCasters;  // this frame's
+    std::vector<ShadowCaster> mapCasters;     // the ones the map was drawn from
+    glm::mat4 mapViewProjection{0.0f};
+    glm::vec2 mapBias{0.0f};  // slope, constant
+    bool mapCurrent = false;  // false until drawn, and after a resize
     Lighting lighting;
     bool depthWritten = false;  // since the depth buffer was last cleared
     // The 2D elements of this frame by object (ordered by object address), for the tree walk.
@@ -343,6 +360,8 @@ struct Renderer::Gl {
     // Draws a mesh renderer's mesh with `modelUniform` (and `normalUniform` when there is one) set;
     // false when it has nothing to show.
     bool DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform, int& triangles);
+    bool DrawGeometry(const MeshRenderer& renderer, const glm::mat4& model, GLint modelUniform,
+                      GLint normalUniform, int& triangles);
     void DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats);
 };
 
@@ -546,6 +565,7 @@ void Renderer::Gl::ResizeShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    mapCurrent = false;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
@@ -578,7 +598,12 @@ void Renderer::Gl::Evict() {
 
 bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform,
                                 int& triangles) {
-    const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
+    return DrawGeometry(renderer, renderer.transform().LocalToWorldMatrix(), modelUniform, normalUniform,
+                        triangles);
+}
+
+bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, const glm::mat4& model, GLint modelUniform,
+                                GLint normalUniform, int& triangles) {
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
     // A zero scale (an object grown from nothing) has nothing to show and no normal matrix.
@@ -671,6 +696,25 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
     const glm::mat4 toTexture = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,
                                           0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
     lighting.shadowMatrix = toTexture * viewProjection;
+    lighting.shadowsDrawn = true;
+
+    const Scene& scene = SceneManager::ActiveScene();
+    shadowCasters.clear();
+    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
+        if (!renderer->CastsShadows() || !Live(*renderer, scene) || renderer->GetMesh() == nullptr) continue;
+        const int layer = renderer->gameObject().Layer();
+        if (layer == Layers::UI || !eye->DrawsLayer(layer) || renderer->Color().a < 1.0f) continue;
+        const Mesh& shape = *renderer->GetMesh();
+        shadowCasters.push_back(
+            {renderer, shape.Id(), shape.Version(), renderer->transform().LocalToWorldMatrix()});
+    }
+    const glm::vec2 bias(settings.slopeBias, settings.constantBias);
+    if (mapCurrent && viewProjection == mapViewProjection && bias == mapBias && shadowCasters == mapCasters)
+        return;
+    std::swap(shadowCasters, mapCasters);
+    mapViewProjection = viewProjection;
+    mapBias = bias;
+    mapCurrent = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, size, size);
@@ -687,17 +731,13 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
     // Slope-scaled: a surface grazed by the light moves back the most, so it never shadows itself.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(settings.slopeBias, settings.constantBias);
-    const Scene& scene = SceneManager::ActiveScene();
     int triangles = 0;
-    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
-        if (!Live(*renderer, scene) || renderer->GetMesh() == nullptr) continue;
-        const int layer = renderer->gameObject().Layer();
-        if (layer == Layers::UI || !eye->DrawsLayer(layer) || renderer->Color().a < 1.0f) continue;
-        if (DrawGeometry(*renderer, shadow.model, -1, triangles)) ++stats.shadowCasters;
+    for (ShadowCaster& caster : mapCasters) {
+        if (DrawGeometry(*caster.renderer, caster.model, shadow.model, -1, triangles)) ++stats.shadowCasters;
+        caster.renderer = nullptr;  // kept only for comparing; the renderer may be gone by next frame
     }
     stats.triangles += triangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
-    lighting.shadowsDrawn = true;
 }
 
 void Renderer::Gl::ClearDepthIfWritten() {

@@ -5,7 +5,9 @@
 //
 // Each frame (`Draw`, called by the frame loop once the renderer is added as an engine system):
 //   0. when the scene's first shadow-casting light (`Light`) has shadows on, its depth map is drawn
-//      from the solid meshes on the main camera's layers (never "UI");
+//      from the solid meshes on the main camera's layers (never "UI") that cast shadows
+//      (`MeshRenderer::CastsShadows`); it is kept from the last frame while those meshes, their
+//      poses and the light's view are all the same;
 //   1. the target is cleared to the scene's backdrop (`RenderSettings`), then every active, enabled
 //      camera draws in depth order (`Camera::AllCameras`), each over the picture so far; the depth
 //      buffer is cleared once, and again only before a camera that depth-tests after another wrote it:
@@ -38,7 +40,7 @@ struct RenderStats {
     int cameras = 0;
     int meshes = 0;         // mesh renderers drawn (once per camera that drew them)
     int batches = 0;        // 2D batches, trails and particle effects drawn
-    int shadowCasters = 0;  // meshes drawn into the shadow map
+    int shadowCasters = 0;  // meshes drawn into the shadow map (none in a frame that keeps the last map)
     int triangles = 0;      // all triangles submitted
 };
 
