@@ -182,13 +182,20 @@ layout(location = 0) out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+// The pixel's own texel and its diagonal neighbours are read whole (no filtering), clamped to the
+// picture: on a software renderer a plain read costs a fraction of a filtered one.
+vec3 Texel(ivec2 at, ivec2 last) {
+    return texelFetch(uScene, clamp(at, ivec2(0), last), 0).rgb;
+}
 void main() {
-    vec3 middle = texture(uScene, vUv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 middle = Texel(at, last);
     float lumaM = Luma(middle);
-    float lumaNW = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lumaNE = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lumaSW = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lumaSE = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lumaNW = Luma(Texel(at + ivec2(-1, -1), last));
+    float lumaNE = Luma(Texel(at + ivec2(1, -1), last));
+    float lumaSW = Luma(Texel(at + ivec2(-1, 1), last));
+    float lumaSE = Luma(Texel(at + ivec2(1, 1), last));
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
     if (lumaMax - lumaMin < max(0.04, lumaMax * 0.125)) {
