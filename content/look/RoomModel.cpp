@@ -146,7 +146,8 @@ GameObject* BuildRoomModel(Scene& scene) {
 
     GameObject* room = scene.CreateGameObject("Room");
     Transform& root = room->transform();
-    // The room lies outside the shadow map's box (the table top): it casts nothing that would show.
+    // The room lies outside the shadow map's box (the table top): it casts nothing that would show,
+    // and no shadow reaches it.
     for (MeshRenderer* part :
          {AddPart(scene, root, "Floor", floor, SurfaceMaterial(Surface::Floor).get()),
           AddPart(scene, root, "Wall", wall, SurfaceMaterial(Surface::Wall).get()),
@@ -154,6 +155,7 @@ GameObject* BuildRoomModel(Scene& scene) {
           AddPart(scene, root, "Skirting", skirting, SurfaceMaterial(Surface::Skirting).get()),
           AddPart(scene, root, "Rail", rail, SurfaceMaterial(Surface::Skirting).get())}) {
         part->SetCastsShadows(false);
+        part->SetReceivesShadows(false);
     }
     return room;
 }

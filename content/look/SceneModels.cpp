@@ -280,7 +280,10 @@ TableModel BuildTableModel(Scene& scene) {
                         Grey(0.85f));
         }
     }
-    AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge))->SetCastsShadows(false);
+    // Below the top, so outside the shadow map's box: it neither casts nor receives.
+    MeshRenderer* frame = AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge));
+    frame->SetCastsShadows(false);
+    frame->SetReceivesShadows(false);
     return table;
 }
 

@@ -31,6 +31,10 @@ public:
     // what only receives shadows, such as the floor under everything: one caster fewer to draw.
     bool CastsShadows() const { return castsShadows_; }
     void SetCastsShadows(bool casts) { castsShadows_ = casts; }
+    // Whether the shadow map is looked up for its pixels (under a perspective camera). Off for what
+    // lies outside the map's box anyway, such as the room: those pixels are shaded more cheaply.
+    bool ReceivesShadows() const { return receivesShadows_; }
+    void SetReceivesShadows(bool receives) { receivesShadows_ = receives; }
 
     // What is drawn: the material colour (or the neutral grey) times the tint.
     glm::vec4 Color() const;
@@ -40,5 +44,6 @@ private:
     Material* material_ = nullptr;
     glm::vec4 tint_{1.0f};
     bool castsShadows_ = true;
+    bool receivesShadows_ = true;
     Registered<MeshRenderer> registered_{this};
 };
