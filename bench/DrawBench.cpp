@@ -4,8 +4,9 @@
 // light, a fill and a rim. Reported as the median milliseconds a frame (draw plus waiting for the
 // GPU). Arguments: width, height, whether the key light casts shadows, the anti-aliasing (0 off,
 // 1 multisampling, 2 the edge-smoothing pass), whether a product moves every frame (as one does
-// while it is dragged: the shadow map is then drawn anew each frame, not kept). Targets with Mesa's software renderer under Xvfb: below 8 ms
-// at 540 x 960 without shadows or anti-aliasing, below 4.4 ms at 720 x 1280 with both:
+// while it is dragged: the shadow map is then drawn anew each frame, not kept). Targets with Mesa's software
+// renderer under Xvfb: below 8 ms at 540 x 960 without shadows or anti-aliasing, below 4.4 ms at 720 x 1280
+// with both:
 //   xvfb-run -a -s "-screen 0 720x1280x24" build/release/packline_bench --benchmark_filter=Draw
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -159,7 +160,9 @@ struct PackingScene {
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -206,8 +209,8 @@ void BM_DrawPackingScene(benchmark::State& state) {
         // The work of every thread (the software rasterizer's too) a frame: steadier than the wall
         // time when other work shares the machine.
         if (!milliseconds.empty()) {
-            state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
-                                       static_cast<double>(milliseconds.size());
+            state.counters["cpu_ms"] =
+                (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(milliseconds.size());
         }
         std::sort(milliseconds.begin(), milliseconds.end());
         if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];

@@ -673,7 +673,8 @@ void Renderer::Gl::UseMeshProgram(int variant) {
         glUniform1f(mesh.shadowSpread, std::max(settings.softness, 0.0f) * texel);
         glUniform1f(mesh.shadowStrength, std::clamp(settings.strength, 0.0f, 1.0f));
         // Texels to world units: the map's texel is about the box's widest side over its size.
-        glUniform1f(mesh.shadowNormalOffset, settings.normalOffset * std::max({span.x, span.y, span.z}) * texel);
+        glUniform1f(mesh.shadowNormalOffset,
+                    settings.normalOffset * std::max({span.x, span.y, span.z}) * texel);
     }
 }
 
@@ -766,8 +767,10 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
             {renderer, shape.Id(), shape.Version(), renderer->transform().LocalToWorldMatrix()});
     }
     const glm::vec2 bias(settings.slopeBias, settings.constantBias);
-    if (mapCurrent && viewProjection == mapViewProjection && bias == mapBias && shadowCasters == mapCasters)
+    if (mapCurrent && viewProjection == mapViewProjection && bias == mapBias && shadowCasters == mapCasters) {
+        shadowCasters.clear();  // no renderer pointer outlives the frame
         return;
+    }
     std::swap(shadowCasters, mapCasters);
     mapViewProjection = viewProjection;
     mapBias = bias;
@@ -1005,15 +1008,24 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
     for (Gl::MeshProgram& variant : gl_->meshPrograms) {
         auto meshUniform = [&](const char* name) { return glGetUniformLocation(variant.program, name); };
-        variant.uniforms = {meshUniform("uModel"),          meshUniform("uViewProjection"),
-                            meshUniform("uNormalMatrix"),   meshUniform("uColor"),
-                            meshUniform("uGloss"),          meshUniform("uToLight"),
-                            meshUniform("uLightColor"),     meshUniform("uToRim"),
-                            meshUniform("uRimColor"),       meshUniform("uSkyColor"),
-                            meshUniform("uGroundColor"),    meshUniform("uEye"),
-                            meshUniform("uViewForward"),    meshUniform("uOrthographic"),
-                            meshUniform("uShadowMap"),      meshUniform("uShadowMatrix"),
-                            meshUniform("uShadowSpread"),   meshUniform("uShadowStrength"),
+        variant.uniforms = {meshUniform("uModel"),
+                            meshUniform("uViewProjection"),
+                            meshUniform("uNormalMatrix"),
+                            meshUniform("uColor"),
+                            meshUniform("uGloss"),
+                            meshUniform("uToLight"),
+                            meshUniform("uLightColor"),
+                            meshUniform("uToRim"),
+                            meshUniform("uRimColor"),
+                            meshUniform("uSkyColor"),
+                            meshUniform("uGroundColor"),
+                            meshUniform("uEye"),
+                            meshUniform("uViewForward"),
+                            meshUniform("uOrthographic"),
+                            meshUniform("uShadowMap"),
+                            meshUniform("uShadowMatrix"),
+                            meshUniform("uShadowSpread"),
+                            meshUniform("uShadowStrength"),
                             meshUniform("uShadowNormalOffset")};
         glUseProgram(variant.program);
         glUniform1i(variant.uniforms.shadowMap, 1);

@@ -13,7 +13,8 @@
 //      buffer is cleared once, and again only before a camera that depth-tests after another wrote it:
 //      a. the mesh renderers on layers in its culling mask: solid ones near to far with depth test
 //         and back faces culled, then the see-through ones (alpha below one), far to near, blended;
-//         lit by the scene's lights, with the shadow map for perspective cameras;
+//         lit by the scene's lights, with the shadow map for perspective cameras (on meshes that
+//         receive shadows, `MeshRenderer::ReceivesShadows`);
 //      b. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
 //         order, blended, without depth test;
 //      c. trails and particle effects on those layers, blended, depth-tested against the meshes.

@@ -39,6 +39,7 @@ protected:
     static constexpr glm::vec3 LIT_SPOT{-2.5f, 0.0f, 1.5f};
 
     Camera* camera = nullptr;
+    MeshRenderer* table = nullptr;
     Light* key = nullptr;
 
     void SetUp() override {
@@ -47,7 +48,7 @@ protected:
         camera = MakeCamera("Main Camera", false, {0.0f, 8.0f, 4.0f}, Layers::ALL & ~Layers::Mask("UI"));
         camera->SetIsMain(true);
         camera->transform().SetEulerAngles({-63.0f, 0.0f, 0.0f});
-        MakeBox("Table", {0.0f, -0.25f, 0.0f}, {8.0f, 0.5f, 8.0f}, {0.85f, 0.7f, 0.5f, 1.0f});
+        table = MakeBox("Table", {0.0f, -0.25f, 0.0f}, {8.0f, 0.5f, 8.0f}, {0.85f, 0.7f, 0.5f, 1.0f});
         key = MakeLight("Key", LIGHT_DIRECTION, glm::vec3(0.8f));
         ShadowSettings shadows;
         shadows.enabled = true;
@@ -140,12 +141,12 @@ TEST_F(RenderShadowTest, ShadowFollowsEveryChangeOfItsCasterAndTheLight) {
     Mesh movedShape;
     movedShape.Append(*Mesh::Box({0.8f, 0.8f, 0.8f}), glm::translate(glm::mat4(1.0f), aside));
     const Case cases[] = {
-        {"the block moves", [&](MeshRenderer& block, auto&, GameObject&) {
-             block.transform().SetPosition(BLOCK_POSITION + aside);
-         }},
+        {"the block moves", [&](MeshRenderer& block, auto&,
+                                GameObject&) { block.transform().SetPosition(BLOCK_POSITION + aside); }},
         {"the object holding it moves",
          [&](MeshRenderer&, auto&, GameObject& holder) { holder.transform().SetPosition(aside); }},
-        {"its mesh's triangles change in place", [&](MeshRenderer&, std::shared_ptr<Mesh>& shape, GameObject&) {
+        {"its mesh's triangles change in place",
+         [&](MeshRenderer&, std::shared_ptr<Mesh>& shape, GameObject&) {
              shape->SetData(movedShape.Vertices(), movedShape.Indices());
          }},
         {"it gets another mesh",
@@ -155,7 +156,12 @@ TEST_F(RenderShadowTest, ShadowFollowsEveryChangeOfItsCasterAndTheLight) {
          [&](MeshRenderer& block, auto&, GameObject&) { block.gameObject().SetActive(false); }},
         {"it is destroyed",
          [&](MeshRenderer& block, auto&, GameObject&) { Object::Destroy(&block.gameObject()); }},
-        {"the light turns", [&](MeshRenderer&, auto&, GameObject&) { key->PointAlong({-1.0f, -1.0f, 0.0f}); }},
+        {"the light turns",
+         [&](MeshRenderer&, auto&, GameObject&) {
+             key->PointAlong({-1.0f, -1.0f, 0.0f});
+         }},
+        {"the table stops receiving shadows",
+         [&](MeshRenderer&, auto&, GameObject&) { table->SetReceivesShadows(false); }},
     };
     SetShadows(false);
     const int lit = Brightness(At(Render(), SHADOW_SPOT));
@@ -163,6 +169,7 @@ TEST_F(RenderShadowTest, ShadowFollowsEveryChangeOfItsCasterAndTheLight) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         key->PointAlong(LIGHT_DIRECTION);
+        table->SetReceivesShadows(true);
         GameObject* holder = GameObject::Create("Holder");
         MeshRenderer* block = MakeBox("Block", BLOCK_POSITION, {0.8f, 0.8f, 0.8f}, {0.3f, 0.5f, 0.9f, 1.0f});
         block->transform().SetParent(&holder->transform(), true);
