@@ -3,10 +3,13 @@
 // a UI panel with labels, an image and a countdown ring under the orthographic camera, lit by a key
 // light, a fill and a rim. Reported as the median milliseconds a frame (draw plus waiting for the
 // GPU). Arguments: width, height, whether the key light casts shadows, the anti-aliasing (0 off,
-// 1 multisampling, 2 the edge-smoothing pass). Targets with Mesa's software renderer under Xvfb: below 8 ms
-// at 540 x 960 without shadows or anti-aliasing, below 4.4 ms at 720 x 1280 with both:
+// 1 multisampling, 2 the edge-smoothing pass), whether a product moves every frame (as one does
+// while it is dragged: the shadow map is then drawn anew each frame, not kept). Targets with Mesa's software
+// renderer under Xvfb: below 8 ms at 540 x 960 without shadows or anti-aliasing, below 4.4 ms at 720 x 1280
+// with both:
 //   xvfb-run -a -s "-screen 0 720x1280x24" build/release/packline_bench --benchmark_filter=Draw
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +58,8 @@ struct PackingScene {
         return renderer;
     }
 
+    MeshRenderer* first = nullptr;  // the product that moves, when one does
+
     void Build(bool shadows) {
         const uint32_t ui = Layers::Mask("UI");
         GameObject* eye = GameObject::Create("Main Camera");
@@ -102,8 +107,9 @@ struct PackingScene {
         for (int i = 0; i < 20; ++i) {
             const float x = -3.0f + 1.5f * static_cast<float>(i % 5);
             const float z = 0.6f + 0.8f * static_cast<float>(i / 5);
-            Add("Product " + std::to_string(i), shapes[i % 4], colors[(i / 4) % 4], {x, 0.3f, z},
-                {90.0f, 20.0f * static_cast<float>(i), 0.0f});
+            MeshRenderer* product = Add("Product " + std::to_string(i), shapes[i % 4], colors[(i / 4) % 4],
+                                        {x, 0.3f, z}, {90.0f, 20.0f * static_cast<float>(i), 0.0f});
+            if (first == nullptr) first = product;
         }
         GameObject* glow = GameObject::Create("Glow");
         glow->transform().SetPosition({0.0f, 0.4f, 1.0f});
@@ -151,6 +157,15 @@ struct PackingScene {
     }
 };
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_DrawPackingScene(benchmark::State& state) {
     GlWindowSettings settings;
     settings.hidden = true;
@@ -174,14 +189,28 @@ void BM_DrawPackingScene(benchmark::State& state) {
         renderer.Finish();
 
         std::vector<double> milliseconds;
+        const double cpuBefore = ProcessCpuSeconds();
+        const bool moving = state.range(4) != 0;
+        const glm::vec3 home = scene.first->transform().Position();
+        int frame = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            if (moving) {
+                const float sway = 0.3f * static_cast<float>((frame++ % 20) - 10) / 10.0f;
+                scene.first->transform().SetPosition(home + glm::vec3(sway, 0.4f, 0.0f));
+            }
             Engine::Frame(1.0f / 60.0f);
             renderer.Draw();
             renderer.Finish();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             state.SetIterationTime(took.count());
             milliseconds.push_back(took.count() * 1000.0);
+        }
+        // The work of every thread (the software rasterizer's too) a frame: steadier than the wall
+        // time when other work shares the machine.
+        if (!milliseconds.empty()) {
+            state.counters["cpu_ms"] =
+                (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(milliseconds.size());
         }
         std::sort(milliseconds.begin(), milliseconds.end());
         if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
@@ -193,14 +222,15 @@ void BM_DrawPackingScene(benchmark::State& state) {
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 BENCHMARK(BM_DrawPackingScene)
-    ->ArgNames({"width", "height", "shadows", "antialiasing"})
-    ->Args({540, 960, 0, 0})
-    ->Args({720, 1280, 0, 0})
-    ->Args({720, 1280, 1, 0})
-    ->Args({720, 1280, 0, 1})
-    ->Args({720, 1280, 0, 2})
-    ->Args({720, 1280, 1, 1})
-    ->Args({720, 1280, 1, 2})
+    ->ArgNames({"width", "height", "shadows", "antialiasing", "moving"})
+    ->Args({540, 960, 0, 0, 0})
+    ->Args({720, 1280, 0, 0, 0})
+    ->Args({720, 1280, 1, 0, 0})
+    ->Args({720, 1280, 0, 1, 0})
+    ->Args({720, 1280, 0, 2, 0})
+    ->Args({720, 1280, 1, 1, 0})
+    ->Args({720, 1280, 1, 2, 0})
+    ->Args({720, 1280, 1, 2, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

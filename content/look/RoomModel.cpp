@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 using meshkit::AddPart;
 using meshkit::Pose;
@@ -145,10 +146,16 @@ GameObject* BuildRoomModel(Scene& scene) {
 
     GameObject* room = scene.CreateGameObject("Room");
     Transform& root = room->transform();
-    AddPart(scene, root, "Floor", floor, SurfaceMaterial(Surface::Floor).get());
-    AddPart(scene, root, "Wall", wall, SurfaceMaterial(Surface::Wall).get());
-    AddPart(scene, root, "Panelling", panelling, SurfaceMaterial(Surface::WallPanel).get());
-    AddPart(scene, root, "Skirting", skirting, SurfaceMaterial(Surface::Skirting).get());
-    AddPart(scene, root, "Rail", rail, SurfaceMaterial(Surface::Skirting).get());
+    // The room lies outside the shadow map's box (the table top): it casts nothing that would show,
+    // and no shadow reaches it.
+    for (MeshRenderer* part :
+         {AddPart(scene, root, "Floor", floor, SurfaceMaterial(Surface::Floor).get()),
+          AddPart(scene, root, "Wall", wall, SurfaceMaterial(Surface::Wall).get()),
+          AddPart(scene, root, "Panelling", panelling, SurfaceMaterial(Surface::WallPanel).get()),
+          AddPart(scene, root, "Skirting", skirting, SurfaceMaterial(Surface::Skirting).get()),
+          AddPart(scene, root, "Rail", rail, SurfaceMaterial(Surface::Skirting).get())}) {
+        part->SetCastsShadows(false);
+        part->SetReceivesShadows(false);
+    }
     return room;
 }

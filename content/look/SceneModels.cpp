@@ -251,9 +251,11 @@ TableModel BuildTableModel(Scene& scene) {
     TableModel table;
     table.root = scene.CreateGameObject("Table");
     Transform& root = table.root->transform();
-    table.top = &AddPart(scene, root, "Table Top", PlankTopMesh(), Mat(Surface::TableWood), TABLE_TOP_CENTER,
-                         glm::vec3(0.0f), TABLE_TOP_SIZE)
-                     ->transform();
+    // The table only receives shadows: nothing lies below its top for it to shade.
+    MeshRenderer* top = AddPart(scene, root, "Table Top", PlankTopMesh(), Mat(Surface::TableWood),
+                                TABLE_TOP_CENTER, glm::vec3(0.0f), TABLE_TOP_SIZE);
+    top->SetCastsShadows(false);
+    table.top = &top->transform();
 
     // A rim just below the top's surface, so nothing on the table ever catches on it.
     const glm::vec3 half = 0.5f * TABLE_TOP_SIZE;
@@ -278,7 +280,10 @@ TableModel BuildTableModel(Scene& scene) {
                         Grey(0.85f));
         }
     }
-    AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge));
+    // Below the top, so outside the shadow map's box: it neither casts nor receives.
+    MeshRenderer* frame = AddPart(scene, root, "Table Frame", rim, Mat(Surface::TableEdge));
+    frame->SetCastsShadows(false);
+    frame->SetReceivesShadows(false);
     return table;
 }
 

@@ -27,6 +27,15 @@ public:
     glm::vec4 Tint() const { return tint_; }
     void SetTint(const glm::vec4& tint) { tint_ = tint; }
 
+    // Whether the mesh goes into the shadow map (when solid and on the main camera's layers). Off for
+    // what only receives shadows, such as the floor under everything: one caster fewer to draw.
+    bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
+    // Whether the shadow map is looked up for its pixels (under a perspective camera). Off for what
+    // lies outside the map's box anyway, such as the room: those pixels are shaded more cheaply.
+    bool ReceivesShadows() const { return receivesShadows_; }
+    void SetReceivesShadows(bool receives) { receivesShadows_ = receives; }
+
     // What is drawn: the material colour (or the neutral grey) times the tint.
     glm::vec4 Color() const;
 
@@ -34,5 +43,7 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     Material* material_ = nullptr;
     glm::vec4 tint_{1.0f};
+    bool castsShadows_ = true;
+    bool receivesShadows_ = true;
     Registered<MeshRenderer> registered_{this};
 };

@@ -41,10 +41,10 @@ constexpr long EVICT_EVERY_FRAMES = 60;
 // Samples a pixel when the renderer multisamples.
 constexpr int MULTISAMPLES = 4;
 
-GLuint CompileShader(GLenum type, const char* body, const char* what) {
+GLuint CompileShader(GLenum type, const char* body, const char* what, const char* defines = "") {
     const GLuint shader = glCreateShader(type);
-    const char* sources[2] = {GLSL_VERSION, body};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {GLSL_VERSION, defines, body};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -59,11 +59,11 @@ GLuint CompileShader(GLenum type, const char* body, const char* what) {
     return shader;
 }
 
-GLuint LinkProgram(const char* vertex, const char* fragment, const char* what) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, what);
+GLuint LinkProgram(const char* vertex, const char* fragment, const char* what, const char* defines = "") {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, what, defines);
     GLuint fs = 0;
     try {
-        fs = CompileShader(GL_FRAGMENT_SHADER, fragment, what);
+        fs = CompileShader(GL_FRAGMENT_SHADER, fragment, what, defines);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -259,8 +259,28 @@ struct Renderer::Gl {
     };
     struct MeshUniforms {
         GLint model, viewProjection, normalMatrix, color, gloss, toLight, lightColor, toRim, rimColor,
-            skyColor, groundColor, eye, viewForward, orthographic, shadows, shadowMap, shadowMatrix,
-            shadowSpread, shadowStrength, shadowNormalOffset;
+            skyColor, groundColor, eye, viewForward, orthographic, shadowMap, shadowMatrix, shadowSpread,
+            shadowStrength, shadowNormalOffset;
+    };
+    // The mesh shader comes in variants with and without the shadow lookup and the highlight: a
+    // software rasterizer runs both sides of a branch for every pixel, so a lookup that a mesh does
+    // not need would still cost it (the two were half of a frame's shading).
+    static constexpr int SHADOWED_VARIANT = 1;
+    static constexpr int GLOSSY_VARIANT = 2;
+    static constexpr int MESH_VARIANTS = 4;
+    struct MeshProgram {
+        GLuint program = 0;
+        MeshUniforms uniforms{};
+        long preparedPass = -1;  // the camera pass whose view and lights its uniforms hold
+    };
+    // What every mesh program gets from the camera drawing now.
+    struct MeshPass {
+        long number = 0;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, -1.0f};
+        bool orthographic = false;
+        bool shadowed = false;
     };
     struct ShadowUniforms {
         GLint model, viewProjection;
@@ -282,10 +302,11 @@ struct Renderer::Gl {
         GLint viewProjection, texture, alphaOnly;
     };
 
-    GLuint meshProgram = 0;
+    MeshProgram meshPrograms[MESH_VARIANTS];
+    MeshPass meshPass;
+    int meshVariant = -1;  // the mesh program in use in this camera pass, if any
     GLuint spriteProgram = 0;
     GLuint shadowProgram = 0;
-    MeshUniforms mesh{};
     ShadowUniforms shadow{};
     SpriteUniforms sprite{};
     GLuint white = 0;
@@ -313,6 +334,23 @@ struct Renderer::Gl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;  // depth, compared on lookup; always there (1 x 1 until a map is drawn)
     int shadowSize = 0;
+    // What the shadow map holds: drawn again only when a caster, its pose or mesh, or the light's
+    // view changes. Casters stand still for most frames, and on a software rasterizer the map's
+    // million texels cost as much as the picture.
+    struct ShadowCaster {
+        const MeshRenderer* renderer;
+        uint64_t mesh;
+        unsigned version;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster& other) const {
+            return mesh == other.mesh && version == other.version && model == other.model;
+        }
+    };
+    std::vector<ShadowCaster> shadowCasters;  // this frame's
+    std::vector<ShadowCaster> mapCasters;     // the ones the map was drawn from
+    glm::mat4 mapViewProjection{0.0f};
+    glm::vec2 mapBias{0.0f};  // slope, constant
+    bool mapCurrent = false;  // false until drawn, and after a resize
     Lighting lighting;
     bool depthWritten = false;  // since the depth buffer was last cleared
     // The 2D elements of this frame by object (ordered by object address), for the tree walk.
@@ -339,10 +377,13 @@ struct Renderer::Gl {
     void DrawShadowMap(RenderStats& stats);
     void ClearDepthIfWritten();
     void DrawCamera(const Camera& camera, RenderStats& stats);
+    void UseMeshProgram(int variant);
     void DrawMesh(const MeshRenderer& renderer, RenderStats& stats);
     // Draws a mesh renderer's mesh with `modelUniform` (and `normalUniform` when there is one) set;
     // false when it has nothing to show.
     bool DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform, int& triangles);
+    bool DrawGeometry(const MeshRenderer& renderer, const glm::mat4& model, GLint modelUniform,
+                      GLint normalUniform, int& triangles);
     void DrawBatches(const std::vector<UiBatch>& batches, RenderStats& stats);
 };
 
@@ -546,6 +587,7 @@ void Renderer::Gl::ResizeShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    mapCurrent = false;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
@@ -578,7 +620,12 @@ void Renderer::Gl::Evict() {
 
 bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, GLint modelUniform, GLint normalUniform,
                                 int& triangles) {
-    const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
+    return DrawGeometry(renderer, renderer.transform().LocalToWorldMatrix(), modelUniform, normalUniform,
+                        triangles);
+}
+
+bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, const glm::mat4& model, GLint modelUniform,
+                                GLint normalUniform, int& triangles) {
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
     // A zero scale (an object grown from nothing) has nothing to show and no normal matrix.
@@ -599,11 +646,47 @@ bool Renderer::Gl::DrawGeometry(const MeshRenderer& renderer, GLint modelUniform
     return true;
 }
 
+void Renderer::Gl::UseMeshProgram(int variant) {
+    MeshProgram& chosen = meshPrograms[variant];
+    if (variant != meshVariant) {
+        glUseProgram(chosen.program);
+        meshVariant = variant;
+    }
+    if (chosen.preparedPass == meshPass.number) return;
+    chosen.preparedPass = meshPass.number;
+    const MeshUniforms& mesh = chosen.uniforms;
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(meshPass.viewProjection));
+    glUniform3fv(mesh.toLight, 2, glm::value_ptr(lighting.toLight[0]));
+    glUniform3fv(mesh.lightColor, 2, glm::value_ptr(lighting.lightColor[0]));
+    glUniform3fv(mesh.toRim, 1, glm::value_ptr(lighting.toRim));
+    glUniform3fv(mesh.rimColor, 1, glm::value_ptr(lighting.rimColor));
+    glUniform3fv(mesh.skyColor, 1, glm::value_ptr(lighting.skyColor));
+    glUniform3fv(mesh.groundColor, 1, glm::value_ptr(lighting.groundColor));
+    glUniform3fv(mesh.eye, 1, glm::value_ptr(meshPass.eye));
+    glUniform3fv(mesh.viewForward, 1, glm::value_ptr(meshPass.forward));
+    glUniform1i(mesh.orthographic, meshPass.orthographic ? 1 : 0);
+    if ((variant & SHADOWED_VARIANT) != 0) {
+        const ShadowSettings& settings = lighting.shadowLight->Shadows();
+        const float texel = 1.0f / static_cast<float>(shadowSize);
+        const glm::vec3 span = glm::abs(settings.boundsSize);
+        glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+        glUniform1f(mesh.shadowSpread, std::max(settings.softness, 0.0f) * texel);
+        glUniform1f(mesh.shadowStrength, std::clamp(settings.strength, 0.0f, 1.0f));
+        // Texels to world units: the map's texel is about the box's widest side over its size.
+        glUniform1f(mesh.shadowNormalOffset,
+                    settings.normalOffset * std::max({span.x, span.y, span.z}) * texel);
+    }
+}
+
 void Renderer::Gl::DrawMesh(const MeshRenderer& renderer, RenderStats& stats) {
     const glm::vec4 color = renderer.Color();
     const Material* material = renderer.GetMaterial();
+    const float gloss = material != nullptr ? std::clamp(material->Gloss(), 0.0f, 1.0f) : 0.0f;
+    const bool shadowed = meshPass.shadowed && renderer.ReceivesShadows();
+    UseMeshProgram((shadowed ? SHADOWED_VARIANT : 0) | (gloss > 0.0f ? GLOSSY_VARIANT : 0));
+    const MeshUniforms& mesh = meshPrograms[meshVariant].uniforms;
     glUniform4fv(mesh.color, 1, glm::value_ptr(color));
-    glUniform1f(mesh.gloss, material != nullptr ? std::clamp(material->Gloss(), 0.0f, 1.0f) : 0.0f);
+    glUniform1f(mesh.gloss, gloss);
     if (DrawGeometry(renderer, mesh.model, mesh.normalMatrix, stats.triangles)) ++stats.meshes;
 }
 
@@ -671,6 +754,27 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
     const glm::mat4 toTexture = glm::mat4(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,
                                           0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
     lighting.shadowMatrix = toTexture * viewProjection;
+    lighting.shadowsDrawn = true;
+
+    const Scene& scene = SceneManager::ActiveScene();
+    shadowCasters.clear();
+    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
+        if (!renderer->CastsShadows() || !Live(*renderer, scene) || renderer->GetMesh() == nullptr) continue;
+        const int layer = renderer->gameObject().Layer();
+        if (layer == Layers::UI || !eye->DrawsLayer(layer) || renderer->Color().a < 1.0f) continue;
+        const Mesh& shape = *renderer->GetMesh();
+        shadowCasters.push_back(
+            {renderer, shape.Id(), shape.Version(), renderer->transform().LocalToWorldMatrix()});
+    }
+    const glm::vec2 bias(settings.slopeBias, settings.constantBias);
+    if (mapCurrent && viewProjection == mapViewProjection && bias == mapBias && shadowCasters == mapCasters) {
+        shadowCasters.clear();  // no renderer pointer outlives the frame
+        return;
+    }
+    std::swap(shadowCasters, mapCasters);
+    mapViewProjection = viewProjection;
+    mapBias = bias;
+    mapCurrent = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, size, size);
@@ -687,17 +791,13 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
     // Slope-scaled: a surface grazed by the light moves back the most, so it never shadows itself.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(settings.slopeBias, settings.constantBias);
-    const Scene& scene = SceneManager::ActiveScene();
     int triangles = 0;
-    for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
-        if (!Live(*renderer, scene) || renderer->GetMesh() == nullptr) continue;
-        const int layer = renderer->gameObject().Layer();
-        if (layer == Layers::UI || !eye->DrawsLayer(layer) || renderer->Color().a < 1.0f) continue;
-        if (DrawGeometry(*renderer, shadow.model, -1, triangles)) ++stats.shadowCasters;
+    for (ShadowCaster& caster : mapCasters) {
+        if (DrawGeometry(*caster.renderer, caster.model, shadow.model, -1, triangles)) ++stats.shadowCasters;
+        caster.renderer = nullptr;  // kept only for comparing; the renderer may be gone by next frame
     }
     stats.triangles += triangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
-    lighting.shadowsDrawn = true;
 }
 
 void Renderer::Gl::ClearDepthIfWritten() {
@@ -782,32 +882,13 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!solid.empty() || !seeThrough.empty()) {
         ClearDepthIfWritten();
-        glUseProgram(meshProgram);
-        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(mesh.toLight, 2, glm::value_ptr(lighting.toLight[0]));
-        glUniform3fv(mesh.lightColor, 2, glm::value_ptr(lighting.lightColor[0]));
-        glUniform3fv(mesh.toRim, 1, glm::value_ptr(lighting.toRim));
-        glUniform3fv(mesh.rimColor, 1, glm::value_ptr(lighting.rimColor));
-        glUniform3fv(mesh.skyColor, 1, glm::value_ptr(lighting.skyColor));
-        glUniform3fv(mesh.groundColor, 1, glm::value_ptr(lighting.groundColor));
-        glUniform3fv(mesh.eye, 1, glm::value_ptr(eye));
-        glUniform3fv(mesh.viewForward, 1, glm::value_ptr(forward));
-        glUniform1i(mesh.orthographic, camera.Orthographic() ? 1 : 0);
-        const bool shadowed = lighting.shadowsDrawn && !camera.Orthographic();
-        glUniform1i(mesh.shadows, shadowed ? 1 : 0);
-        if (shadowed) {
-            const ShadowSettings& settings = lighting.shadowLight->Shadows();
-            const float texel = 1.0f / static_cast<float>(shadowSize);
-            const glm::vec3 span = glm::abs(settings.boundsSize);
-            glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
-            glUniform1f(mesh.shadowSpread, std::max(settings.softness, 0.0f) * texel);
-            glUniform1f(mesh.shadowStrength, std::clamp(settings.strength, 0.0f, 1.0f));
-            // Texels to world units: the map's texel is about the box's widest side over its size.
-            glUniform1f(mesh.shadowNormalOffset,
-                        settings.normalOffset * std::max({span.x, span.y, span.z}) * texel);
-        } else {
-            glUniform1f(mesh.shadowNormalOffset, 0.0f);
-        }
+        meshPass.number += 1;
+        meshPass.viewProjection = viewProjection;
+        meshPass.eye = eye;
+        meshPass.forward = forward;
+        meshPass.orthographic = camera.Orthographic();
+        meshPass.shadowed = lighting.shadowsDrawn && !camera.Orthographic();
+        meshVariant = -1;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glActiveTexture(GL_TEXTURE0);
@@ -896,14 +977,23 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
                                  std::to_string(version % 10));
     }
     StateGuard guard;
-    gl_->meshProgram = LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh");
     try {
+        for (int variant = 0; variant < Gl::MESH_VARIANTS; ++variant) {
+            const std::string defines =
+                std::string("#define SHADOWED ") + ((variant & Gl::SHADOWED_VARIANT) != 0 ? "1" : "0") +
+                "\n#define GLOSSY " + ((variant & Gl::GLOSSY_VARIANT) != 0 ? "1" : "0") + "\n";
+            gl_->meshPrograms[variant].program =
+                LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh", defines.c_str());
+        }
         gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
         gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
         gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
     } catch (...) {
-        for (GLuint program : {gl_->meshProgram, gl_->spriteProgram, gl_->shadowProgram}) {
+        for (GLuint program : {gl_->spriteProgram, gl_->shadowProgram}) {
             if (program != 0) glDeleteProgram(program);
+        }
+        for (const Gl::MeshProgram& variant : gl_->meshPrograms) {
+            if (variant.program != 0) glDeleteProgram(variant.program);
         }
         throw;
     }
@@ -916,20 +1006,30 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     // pass does (see the README's figures); a GPU multisamples almost for free.
     const bool software = SoftwareRasterizer();
     antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
-    const GLuint meshProgram = gl_->meshProgram;
-    auto meshUniform = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    gl_->mesh = {meshUniform("uModel"),          meshUniform("uViewProjection"),
-                 meshUniform("uNormalMatrix"),   meshUniform("uColor"),
-                 meshUniform("uGloss"),          meshUniform("uToLight"),
-                 meshUniform("uLightColor"),     meshUniform("uToRim"),
-                 meshUniform("uRimColor"),       meshUniform("uSkyColor"),
-                 meshUniform("uGroundColor"),    meshUniform("uEye"),
-                 meshUniform("uViewForward"),    meshUniform("uOrthographic"),
-                 meshUniform("uShadows"),        meshUniform("uShadowMap"),
-                 meshUniform("uShadowMatrix"),   meshUniform("uShadowSpread"),
-                 meshUniform("uShadowStrength"), meshUniform("uShadowNormalOffset")};
-    glUseProgram(meshProgram);
-    glUniform1i(gl_->mesh.shadowMap, 1);
+    for (Gl::MeshProgram& variant : gl_->meshPrograms) {
+        auto meshUniform = [&](const char* name) { return glGetUniformLocation(variant.program, name); };
+        variant.uniforms = {meshUniform("uModel"),
+                            meshUniform("uViewProjection"),
+                            meshUniform("uNormalMatrix"),
+                            meshUniform("uColor"),
+                            meshUniform("uGloss"),
+                            meshUniform("uToLight"),
+                            meshUniform("uLightColor"),
+                            meshUniform("uToRim"),
+                            meshUniform("uRimColor"),
+                            meshUniform("uSkyColor"),
+                            meshUniform("uGroundColor"),
+                            meshUniform("uEye"),
+                            meshUniform("uViewForward"),
+                            meshUniform("uOrthographic"),
+                            meshUniform("uShadowMap"),
+                            meshUniform("uShadowMatrix"),
+                            meshUniform("uShadowSpread"),
+                            meshUniform("uShadowStrength"),
+                            meshUniform("uShadowNormalOffset")};
+        glUseProgram(variant.program);
+        glUniform1i(variant.uniforms.shadowMap, 1);
+    }
     gl_->shadow = {glGetUniformLocation(gl_->shadowProgram, "uModel"),
                    glGetUniformLocation(gl_->shadowProgram, "uViewProjection")};
     // The map's texture is there from the start, so the mesh shader always samples the same kind of
@@ -977,7 +1077,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &gl_->white);
     if (gl_->shadowTexture != 0) glDeleteTextures(1, &gl_->shadowTexture);
     if (gl_->shadowFramebuffer != 0) glDeleteFramebuffers(1, &gl_->shadowFramebuffer);
-    glDeleteProgram(gl_->meshProgram);
+    for (const Gl::MeshProgram& variant : gl_->meshPrograms) glDeleteProgram(variant.program);
     glDeleteProgram(gl_->spriteProgram);
     glDeleteProgram(gl_->shadowProgram);
 }

@@ -5,13 +5,16 @@
 //
 // Each frame (`Draw`, called by the frame loop once the renderer is added as an engine system):
 //   0. when the scene's first shadow-casting light (`Light`) has shadows on, its depth map is drawn
-//      from the solid meshes on the main camera's layers (never "UI");
+//      from the solid meshes on the main camera's layers (never "UI") that cast shadows
+//      (`MeshRenderer::CastsShadows`); it is kept from the last frame while those meshes, their
+//      poses and the light's view are all the same;
 //   1. the target is cleared to the scene's backdrop (`RenderSettings`), then every active, enabled
 //      camera draws in depth order (`Camera::AllCameras`), each over the picture so far; the depth
 //      buffer is cleared once, and again only before a camera that depth-tests after another wrote it:
 //      a. the mesh renderers on layers in its culling mask: solid ones near to far with depth test
 //         and back faces culled, then the see-through ones (alpha below one), far to near, blended;
-//         lit by the scene's lights, with the shadow map for perspective cameras;
+//         lit by the scene's lights, with the shadow map for perspective cameras (on meshes that
+//         receive shadows, `MeshRenderer::ReceivesShadows`);
 //      b. the 2D elements (`UiDrawable`: UI components, sprite renderers) on those layers, in tree
 //         order, blended, without depth test;
 //      c. trails and particle effects on those layers, blended, depth-tested against the meshes.
@@ -38,7 +41,7 @@ struct RenderStats {
     int cameras = 0;
     int meshes = 0;         // mesh renderers drawn (once per camera that drew them)
     int batches = 0;        // 2D batches, trails and particle effects drawn
-    int shadowCasters = 0;  // meshes drawn into the shadow map
+    int shadowCasters = 0;  // meshes drawn into the shadow map (none in a frame that keeps the last map)
     int triangles = 0;      // all triangles submitted
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's GLSL. Each stage is compiled from two strings: GLSL_VERSION, then its body. The
+// The renderer's GLSL. Each stage is compiled from GLSL_VERSION, the variant's #defines (the mesh
+// shader's), then its body. The
 // version line is the one thing that differs between the desktop and a phone or a browser (WebGL 2);
 // the bodies are written so that both GLSL 3.30 core and GLSL ES 3.00 accept them (each states its
 // precision, outputs are declared with explicit locations).
@@ -78,16 +79,16 @@ uniform float uGloss;
 // Shared with the vertex stage, so of its precision (GLSL ES wants the two to agree).
 uniform highp vec3 uToLight[2];
 uniform highp vec3 uLightColor[2];
-uniform int uShadows;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowSpread;
-uniform float uShadowStrength;
 layout(location = 0) out vec4 fragColor;
 
 // How much of the first light reaches this point: four filtered depth comparisons (each one
-// already a 2 x 2 blend), so the edge of a shadow is soft over about four texels.
+// already a 2 x 2 blend), so the edge of a shadow is soft over about four texels. Only the SHADOWED
+// variant looks (the renderer picks it for meshes that receive shadows under a perspective camera).
+#if SHADOWED
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowSpread;
+uniform float uShadowStrength;
 float FirstLightSeen() {
-    if (uShadows == 0) return 1.0;
     if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
     float s = uShadowSpread;
     float seen = texture(uShadowMap, vec3(vShadow.xy + vec2(-s, -s), vShadow.z));
@@ -96,16 +97,23 @@ float FirstLightSeen() {
     seen += texture(uShadowMap, vec3(vShadow.xy + vec2(s, s), vShadow.z));
     return 1.0 - uShadowStrength * (1.0 - 0.25 * seen);
 }
+#else
+float FirstLightSeen() {
+    return 1.0;
+}
+#endif
 
 void main() {
     float seen = FirstLightSeen();
     vec3 lit = vColor.rgb * (vUnshadowed + vKey * seen) + vRim;
-    if (uGloss > 0.0) {
+#if GLOSSY
+    {
         // Blinn's highlight of the key light, sharper and brighter the glossier the material.
         vec3 halfway = normalize(uToLight[0] + normalize(vToEye));
         float power = mix(12.0, 80.0, uGloss);
         lit += uLightColor[0] * (uGloss * seen * pow(max(dot(normalize(vNormal), halfway), 0.0), power));
     }
+#endif
     fragColor = vec4(lit, vColor.a);
 }
 )";
@@ -182,13 +190,20 @@ layout(location = 0) out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+// The pixel's own texel and its diagonal neighbours are read whole (no filtering), clamped to the
+// picture: on a software renderer a plain read costs a fraction of a filtered one.
+vec3 Texel(ivec2 at, ivec2 last) {
+    return texelFetch(uScene, clamp(at, ivec2(0), last), 0).rgb;
+}
 void main() {
-    vec3 middle = texture(uScene, vUv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 middle = Texel(at, last);
     float lumaM = Luma(middle);
-    float lumaNW = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lumaNE = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lumaSW = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lumaSE = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lumaNW = Luma(Texel(at + ivec2(-1, -1), last));
+    float lumaNE = Luma(Texel(at + ivec2(1, -1), last));
+    float lumaSW = Luma(Texel(at + ivec2(-1, 1), last));
+    float lumaSE = Luma(Texel(at + ivec2(1, 1), last));
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
     if (lumaMax - lumaMin < max(0.04, lumaMax * 0.125)) {

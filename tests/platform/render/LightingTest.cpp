@@ -1,7 +1,9 @@
 // Lights, shadows and smoothed edges, read back from rendered frames.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ protected:
     static constexpr glm::vec3 LIT_SPOT{-2.5f, 0.0f, 1.5f};
 
     Camera* camera = nullptr;
+    MeshRenderer* table = nullptr;
     Light* key = nullptr;
 
     void SetUp() override {
@@ -45,7 +48,7 @@ protected:
         camera = MakeCamera("Main Camera", false, {0.0f, 8.0f, 4.0f}, Layers::ALL & ~Layers::Mask("UI"));
         camera->SetIsMain(true);
         camera->transform().SetEulerAngles({-63.0f, 0.0f, 0.0f});
-        MakeBox("Table", {0.0f, -0.25f, 0.0f}, {8.0f, 0.5f, 8.0f}, {0.85f, 0.7f, 0.5f, 1.0f});
+        table = MakeBox("Table", {0.0f, -0.25f, 0.0f}, {8.0f, 0.5f, 8.0f}, {0.85f, 0.7f, 0.5f, 1.0f});
         key = MakeLight("Key", LIGHT_DIRECTION, glm::vec3(0.8f));
         ShadowSettings shadows;
         shadows.enabled = true;
@@ -124,6 +127,63 @@ TEST_F(RenderShadowTest, ShadowStrengthAndTheMapsBoxDecideWhatIsHidden) {
     elsewhere.boundsCenter = {30.0f, 0.0f, 30.0f};
     key->SetShadows(elsewhere);
     EXPECT_NEAR(Brightness(At(Render(), SHADOW_SPOT)), plain, 6);
+}
+
+// The map is kept from frame to frame while nothing that casts changes; every kind of change must
+// still show at once: the shadow leaves the spot where it was.
+TEST_F(RenderShadowTest, ShadowFollowsEveryChangeOfItsCasterAndTheLight) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer& block, std::shared_ptr<Mesh>& shape, GameObject& holder)> change;
+    };
+    const glm::vec3 aside{0.0f, 0.0f, 2.5f};
+    // The block's own shape, moved aside within the mesh.
+    Mesh movedShape;
+    movedShape.Append(*Mesh::Box({0.8f, 0.8f, 0.8f}), glm::translate(glm::mat4(1.0f), aside));
+    const Case cases[] = {
+        {"the block moves", [&](MeshRenderer& block, auto&,
+                                GameObject&) { block.transform().SetPosition(BLOCK_POSITION + aside); }},
+        {"the object holding it moves",
+         [&](MeshRenderer&, auto&, GameObject& holder) { holder.transform().SetPosition(aside); }},
+        {"its mesh's triangles change in place",
+         [&](MeshRenderer&, std::shared_ptr<Mesh>& shape, GameObject&) {
+             shape->SetData(movedShape.Vertices(), movedShape.Indices());
+         }},
+        {"it gets another mesh",
+         [&](MeshRenderer& block, auto&, GameObject&) { block.SetMesh(std::make_shared<Mesh>(movedShape)); }},
+        {"it stops casting", [&](MeshRenderer& block, auto&, GameObject&) { block.SetCastsShadows(false); }},
+        {"its object is hidden",
+         [&](MeshRenderer& block, auto&, GameObject&) { block.gameObject().SetActive(false); }},
+        {"it is destroyed",
+         [&](MeshRenderer& block, auto&, GameObject&) { Object::Destroy(&block.gameObject()); }},
+        {"the light turns",
+         [&](MeshRenderer&, auto&, GameObject&) {
+             key->PointAlong({-1.0f, -1.0f, 0.0f});
+         }},
+        {"the table stops receiving shadows",
+         [&](MeshRenderer&, auto&, GameObject&) { table->SetReceivesShadows(false); }},
+    };
+    SetShadows(false);
+    const int lit = Brightness(At(Render(), SHADOW_SPOT));
+    SetShadows(true);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        key->PointAlong(LIGHT_DIRECTION);
+        table->SetReceivesShadows(true);
+        GameObject* holder = GameObject::Create("Holder");
+        MeshRenderer* block = MakeBox("Block", BLOCK_POSITION, {0.8f, 0.8f, 0.8f}, {0.3f, 0.5f, 0.9f, 1.0f});
+        block->transform().SetParent(&holder->transform(), true);
+        std::shared_ptr<Mesh> shape = Mesh::Box({0.8f, 0.8f, 0.8f});
+        block->SetMesh(shape);
+        Render();
+        EXPECT_LT(Brightness(At(Render(), SHADOW_SPOT)), lit - 60) << "the shadow is there to begin with";
+        EXPECT_EQ(TheRenderer().LastFrameStats().shadowCasters, 0) << "a still frame keeps the map";
+
+        row.change(*block, shape, *holder);
+        EXPECT_NEAR(Brightness(At(Render(), SHADOW_SPOT)), lit, 6);
+        Object::Destroy(holder);
+        Render();
+    }
 }
 
 class RenderLightTest : public RenderFixture {};
