@@ -53,6 +53,8 @@ constexpr int DRAG_TRIES = 6;
 constexpr float SWIPE_PIXELS_PER_FRAME = 14.0f;
 constexpr int SWIPE_FRAMES = 40;
 constexpr int SWIPE_TRIES = 3;
+// Notes tapped, one after another, until one starts the payout.
+constexpr size_t MONEY_TAPS = 5;
 // Careless play drops products anywhere in its first tries, then as carefully as ever.
 constexpr int CARELESS_DRAG_TRIES = 2;
 
@@ -321,8 +323,14 @@ FrameScript AutoplayBot::Play() {
                      "no money came after the seal");
             if (!PanelOpen(hud->gameWinPanel)) {
                 co_await NextFrames{FPS / 2};
-                for (const Ref<Money>& money : table->Monies()) {
-                    if (money && TapWorld(money->transform().Position())) break;
+                // A tap can miss a note still bouncing on a slow frame: tap another until the payout runs.
+                const size_t notes = table->Monies().size();
+                for (size_t tap = 0; tap < std::min<size_t>(notes, MONEY_TAPS) && !table->Collecting();
+                     ++tap) {
+                    const Money* money = table->Monies()[tap].Get();
+                    if (money == nullptr || !TapWorld(money->transform().Position())) continue;
+                    WAIT_FOR(pointer_.Done(), 2.0f, "the tap on the money never finished");
+                    co_await NextFrames{2};
                 }
             }
             WAIT_FOR(PanelOpen(hud->gameWinPanel), 6.0f, "the level was never won");

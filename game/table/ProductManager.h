@@ -54,6 +54,8 @@ public:
     const std::vector<Ref<GameProduct>>& WrongMarked() const { return wrongMarked_; }
     // The box has been found wrong (the level fails FAIL_PANEL_DELAY_SECONDS after that).
     bool BoxFailed() const { return boxFailed_; }
+    // Whether a tap on the money has started the payout.
+    bool Collecting() const { return collecting_; }
 
     // Picked products still on the table, in pick order (entries destroyed meanwhile read empty).
     std::vector<Ref<GameProduct>>& Products() { return products; }

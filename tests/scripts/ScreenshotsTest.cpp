@@ -44,8 +44,10 @@ struct Area {
 
 std::vector<glm::vec3> PixelsIn(const Picture& picture, const Area& area) {
     std::vector<glm::vec3> inside;
-    for (int y = static_cast<int>(area.y0 * picture.height); y < static_cast<int>(area.y1 * picture.height); ++y)
-        for (int x = static_cast<int>(area.x0 * picture.width); x < static_cast<int>(area.x1 * picture.width); ++x)
+    for (int y = static_cast<int>(area.y0 * picture.height); y < static_cast<int>(area.y1 * picture.height);
+         ++y)
+        for (int x = static_cast<int>(area.x0 * picture.width); x < static_cast<int>(area.x1 * picture.width);
+             ++x)
             inside.push_back(picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
                                             static_cast<size_t>(x)]);
     return inside;
@@ -142,7 +144,8 @@ const Phase PHASES[] = {
      [](const Picture& p) {
          EXPECT_GT(Share(p, PANEL_MIDDLE, Paper), 0.7f) << "the fail panel is open";
          const glm::vec3 button = Mean(p, PANEL_BUTTON);
-         EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f) << "with its red Retry button";
+         EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f)
+             << "with its red Retry button";
      }},
 };
 
@@ -166,7 +169,8 @@ TEST(ReadmePictures, ChecksFailOnAnotherPhasesPicture) {
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
             PHASES[i].check(earlier);
         }
-        EXPECT_GT(failures.size(), 0) << PHASES[i].name << "'s checks pass on " << PHASES[i - 1].name << ".png";
+        EXPECT_GT(failures.size(), 0)
+            << PHASES[i].name << "'s checks pass on " << PHASES[i - 1].name << ".png";
     }
 }
 

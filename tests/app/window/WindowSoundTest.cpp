@@ -77,7 +77,7 @@ TEST_F(RenderWindowSound, MutedTheSameLevelLeavesTheFileSilent) {
     std::filesystem::create_directories(folder_ / "data");
     storagetest::WriteText(folder_ / "data" / "preferences.json", R"({"int": {"Sound": 0}, "float": {}})");
     const std::vector<float> cues = PlayLevelOne();
-    EXPECT_GE(cues.size(), 20u) << "muted, the cues are still raised";
+    ASSERT_GE(cues.size(), 20u) << "muted, the cues are still raised";
     const std::optional<wavetest::Wave> wave = Output();
     ASSERT_TRUE(wave.has_value());
     EXPECT_GT(wave->Seconds(), cues.back());
