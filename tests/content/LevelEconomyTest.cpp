@@ -7,7 +7,7 @@
 
 TEST(LevelEconomy, EveryGroupALevelNeedsIsAffordableBeforeIt) {
     Assets::SetRoot(PACKLINE_ASSETS_DIR);
-    ASSERT_EQ(economy::LevelCount(), 20);
+    ASSERT_EQ(economy::LevelCount(), 60);
     float earned = 0.0f;
     float spent = 0.0f;
     std::set<ProductType> unlocked;
