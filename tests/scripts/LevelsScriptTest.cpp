@@ -113,6 +113,16 @@ const Refusal REFUSALS[] = {
                  "    {ProductType::Watch, \"Product Watch\", 30.0f, 500.0f, false},\n}};");
      },
      "TABS must list every locked kind"},
+    {"ALevelWithMoreProductsThanTheBoxHoldsSideBySide",
+     [](const fs::path& root) {
+         Replace(root / "scripts/levels", "(33, \"2, 2, 2, 2\",", "(33, \"2, 2, 2, 3\",");
+     },
+     "level 33 has 9 products, not 2 to 8"},
+    {"MoreOrdersOfAKindThanTheLevelHasColours",
+     [](const fs::path& root) {
+         Replace(root / "scripts/levels", "(22, \"1+1+1+1\", 4,", "(22, \"1+1+1+1\", 3,");
+     },
+     "level 22 names a kind and colour twice"},
     {"AReadmeWithoutThePlaceForTheTable",
      [](const fs::path& root) { Replace(root / "README.md", "<!-- levels: begin -->", ""); },
      "README.md has no lines"},
