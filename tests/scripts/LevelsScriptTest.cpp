@@ -104,6 +104,9 @@ const Refusal REFUSALS[] = {
                  "\"Product Cream\", 11.0f, 40000.0f");
      },
      "the levels never pay enough for the Cream tab"},
+    {"ATabWaitingSoLongThatADearerOneCanBeBoughtFirst",
+     [](const fs::path& root) { Replace(root / "scripts/levels", "(\"Ring\", 8)", "(\"Ring\", 12)"); },
+     "before level 10 a player could buy the Notebook tab ($265) ahead of the Ring tab that level 12 needs"},
     {"AKindsTableItCannotRead",
      [](const fs::path& root) { storagetest::WriteText(root / "content/ProductKinds.h", "#pragma once\n"); },
      "content/ProductKinds.h: no rows of ProductKinds::ROWS found"},
