@@ -2,6 +2,7 @@
 // What the shipped levels pay and which locked groups they need, from the level files and the
 // catalog's prices: the arithmetic a player's balance follows.
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "content/ProductKinds.h"
@@ -13,8 +14,13 @@ inline int LevelCount() {
     return static_cast<int>(Assets::LoadAll<LevelScriptable>("Levels").size());
 }
 
+// Throws when the level file is missing or refused, so that a test fails naming it instead of crashing.
 inline std::shared_ptr<const LevelScriptable> Level(int asset) {
-    return Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(asset));
+    auto level = Assets::Load<LevelScriptable>("Levels/Level " + std::to_string(asset));
+    if (!level)
+        throw std::runtime_error("the level asset \"Level " + std::to_string(asset) +
+                                 "\" could not be loaded");
+    return level;
 }
 
 inline float Payout(int asset) {
