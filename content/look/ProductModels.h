@@ -13,6 +13,9 @@ struct ProductModel {
     // The renderer the game recolours: the first MeshRenderer in the tree (depth first, own object
     // first). It starts with the Blue product material.
     MeshRenderer* body = nullptr;
+    // The colour symbol's badge (SymbolMesh) on a face the camera sees, hidden; it carries the Blue
+    // symbol until its mesh is set.
+    MeshRenderer* mark = nullptr;
     // Size of a box collider centred on the root that holds the model, in the root's local units
     // (the model's bounds are centred on the root's origin).
     glm::vec3 colliderSize{0.0f};
