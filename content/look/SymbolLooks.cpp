@@ -14,6 +14,7 @@ using namespace picturekit;
 
 namespace {
 constexpr float PICTURE_BADGE_RADIUS = 46.0f;  // design units
+constexpr float CIRCLE_RADIUS = 0.44f;         // of the badge's radius
 // The mark's layers, world units: the rim's disc, the white face on it and the shape on that.
 constexpr float RIM_HEIGHT = 0.006f;
 constexpr float FACE_HEIGHT = 0.004f;
@@ -33,7 +34,7 @@ std::vector<glm::vec2> SymbolOutline(SymbolShape shape, int circleSegments) {
             for (int i = 0; i < circleSegments; ++i) {
                 const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
                                 static_cast<float>(circleSegments);
-                corners.emplace_back(0.5f * std::cos(a), 0.5f * std::sin(a));
+                corners.emplace_back(CIRCLE_RADIUS * std::cos(a), CIRCLE_RADIUS * std::sin(a));
             }
             return corners;
         }
@@ -41,9 +42,9 @@ std::vector<glm::vec2> SymbolOutline(SymbolShape shape, int circleSegments) {
             // Its centre of area on the badge's centre.
             return {{-0.6f, -0.36f}, {0.6f, -0.36f}, {0.0f, 0.68f}};
         case SymbolShape::Square:
-            return {{-0.44f, -0.44f}, {0.44f, -0.44f}, {0.44f, 0.44f}, {-0.44f, 0.44f}};
+            return {{-0.48f, -0.48f}, {0.48f, -0.48f}, {0.48f, 0.48f}, {-0.48f, 0.48f}};
         case SymbolShape::Diamond:
-            return {{0.0f, -0.62f}, {0.62f, 0.0f}, {0.0f, 0.62f}, {-0.62f, 0.0f}};
+            return {{0.0f, -0.66f}, {0.66f, 0.0f}, {0.0f, 0.66f}, {-0.66f, 0.0f}};
     }
     return {};
 }
@@ -53,21 +54,22 @@ std::shared_ptr<Sprite> SymbolPicture(LevelOrderColorType color) {
     std::shared_ptr<Sprite>& sprite = cache[Index(color)];
     if (sprite) return sprite;
     const ColourSymbol& symbol = ColourSymbols::Of(color);
-    sprite = PaintedLater("Colour Symbol " + EnumExtension::ToDescription(symbol.color),
-                          SYMBOL_PICTURE_PIXELS, SYMBOL_PICTURE_PIXELS, [shape = symbol.shape] {
-                              IconPainter painter(SYMBOL_PICTURE_PIXELS, SYMBOL_PICTURE_PIXELS, ICON_VIEW);
-                              const IconShape badge = IconShape::Circle({0.0f, 0.0f}, PICTURE_BADGE_RADIUS);
-                              IconShape mark;
-                              if (shape == SymbolShape::Circle) {
-                                  mark = IconShape::Circle({0.0f, 0.0f}, 0.5f * PICTURE_BADGE_RADIUS);
-                              } else {
-                                  std::vector<glm::vec2> corners = SymbolOutline(shape);
-                                  for (glm::vec2& corner : corners) corner *= PICTURE_BADGE_RADIUS;
-                                  mark = IconShape::Polygon(std::move(corners));
-                              }
-                              PaintIcon(painter, {Part(badge, Flat(WHITE)), Detail(mark, Flat(OUTLINE))});
-                              return painter.Rgba(glm::vec3(OUTLINE));
-                          });
+    sprite =
+        PaintedLater("Colour Symbol " + EnumExtension::ToDescription(symbol.color), SYMBOL_PICTURE_PIXELS,
+                     SYMBOL_PICTURE_PIXELS, [shape = symbol.shape] {
+                         IconPainter painter(SYMBOL_PICTURE_PIXELS, SYMBOL_PICTURE_PIXELS, ICON_VIEW);
+                         const IconShape badge = IconShape::Circle({0.0f, 0.0f}, PICTURE_BADGE_RADIUS);
+                         IconShape mark;
+                         if (shape == SymbolShape::Circle) {
+                             mark = IconShape::Circle({0.0f, 0.0f}, CIRCLE_RADIUS * PICTURE_BADGE_RADIUS);
+                         } else {
+                             std::vector<glm::vec2> corners = SymbolOutline(shape);
+                             for (glm::vec2& corner : corners) corner *= PICTURE_BADGE_RADIUS;
+                             mark = IconShape::Polygon(std::move(corners));
+                         }
+                         PaintIcon(painter, {Part(badge, Flat(WHITE)), Detail(mark, Flat(OUTLINE))});
+                         return painter.Rgba(glm::vec3(OUTLINE));
+                     });
     return sprite;
 }
 

@@ -11,8 +11,10 @@
 class Mesh;
 class Sprite;
 
-// The shape's outline in a badge of radius 1 (y up, counter-clockwise): the shapes are sized to look
-// equally heavy. A circle comes as `circleSegments` corners.
+// The shape's outline in a badge of radius 1 (y up, counter-clockwise), all within 0.7 of it: sized so
+// that any two differ in well over a quarter of the ink they cover together, which tells them apart
+// at a glance (the circle smallest, as the square's corners and the diamond's points stand out
+// beyond it). A circle comes as `circleSegments` corners.
 std::vector<glm::vec2> SymbolOutline(SymbolShape shape, int circleSegments = 40);
 
 // The badge as a flat picture on a transparent square, for the choosers.
