@@ -33,9 +33,9 @@ GameObject* BuildProduct(Scene& scene, ProductType kind) {
     product->onTableScale = glm::vec3(1.0f);
     root->AddComponent<BoxCollider>()->SetSize(model.colliderSize);
     ColourSymbolMark* symbol = root->AddComponent<ColourSymbolMark>();
-    symbol->mark = &model.mark->gameObject();
+    symbol->mark = model.symbolMarks;
     symbol->product = product;
-    symbol->productMark = model.mark;
+    for (MeshRenderer* face : model.symbolMarkFaces) symbol->productMarks.push_back(face);
     return root;
 }
 

@@ -12,11 +12,12 @@ void ColourSymbolMark::Show() {
     const bool on = ColourSymbols::StoredOn();
     if (badge->ActiveSelf() != on) badge->SetActive(on);
     const GameProduct* picked = product.Get();
-    MeshRenderer* renderer = productMark.Get();
-    if (!on || picked == nullptr || renderer == nullptr) return;
+    if (!on || picked == nullptr) return;
     // The colour is written when the product is put on the table, after the template is built.
     if (shapeSet_ && picked->ColorType() == shownColor_) return;
     shownColor_ = picked->ColorType();
     shapeSet_ = true;
-    renderer->SetMesh(SymbolMesh(shownColor_));
+    for (const Ref<MeshRenderer>& face : productMarks) {
+        if (MeshRenderer* renderer = face.Get()) renderer->SetMesh(SymbolMesh(shownColor_));
+    }
 }

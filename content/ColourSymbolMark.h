@@ -2,6 +2,8 @@
 // Shows a colour symbol (game/production/ColourSymbols.h) while the player has the symbols on, and
 // hides it while they are off, following a change at once. On a chooser the mark is a fixed badge;
 // on a product it takes the shape of the colour the product was picked in.
+#include <vector>
+
 #include "game/util/EnumController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,9 +15,9 @@ class MeshRenderer;
 class ColourSymbolMark : public Component {
 public:
     Ref<GameObject> mark;  // the badge, shown and hidden; set in the scene or on the template
-    // On a product: the product and the badge's renderer, whose mesh follows the product's colour.
+    // On a product: the product and the badges' renderers, whose meshes follow the product's colour.
     Ref<GameProduct> product;
-    Ref<MeshRenderer> productMark;
+    std::vector<Ref<MeshRenderer>> productMarks;
 
     void Awake() override { Show(); }
     void Start() override { Show(); }

@@ -27,6 +27,10 @@ const glm::vec3 ALONG_Z{90.0f, 0.0f, 0.0f};
 const glm::vec3 ALONG_X{0.0f, 0.0f, -90.0f};
 // A screen: the body colour sunk almost to black.
 constexpr float SCREEN_SHADE = 0.22f;
+// How far the badge under a product stands out of its underside, world units: clear of the faces
+// there, which it would flicker through if it lay in them.
+constexpr float UNDER_MARK_DEPTH = 0.001f;
+const glm::vec3 UNDER_MARK_TURN{0.0f, 0.0f, 180.0f};
 
 struct ProductMeshes {
     std::shared_ptr<Mesh> body = std::make_shared<Mesh>();
@@ -35,6 +39,7 @@ struct ProductMeshes {
     glm::vec3 size{0.0f};
     // Where the colour symbol's badge lies, on a face that looks up (+y) toward the camera.
     glm::vec3 markSpot{0.0f};
+    glm::vec3 underSpot{0.0f};  // the second badge's, turned over to face down (UNDER_MARK_TURN)
 
     void Body(const Mesh& mesh, const glm::mat4& pose, float shade = 1.0f) {
         body->Append(mesh, pose, glm::vec4(shade, shade, shade, 1.0f));
@@ -230,11 +235,16 @@ const ProductMeshes& MeshesFor(ProductType kind) {
         min = glm::min(min, mesh->BoundsMin());
         max = glm::max(max, mesh->BoundsMax());
     }
-    // The colour symbol's badge counts too, so that the collider holds the product with its symbol
-    // shown (every shape's badge has the same bounds).
+    // The second badge, for a product that has landed upside down: turned over under the first, its
+    // face just below the product's underside.
     const auto mark = SymbolMesh(LevelOrderColorType::Blue);
+    const float markHeight = mark->BoundsMax().y;
+    meshes.underSpot = {meshes.markSpot.x, min.y + markHeight - UNDER_MARK_DEPTH, meshes.markSpot.z};
+    // Both badges count too, so that the collider holds the product with its symbol shown (every
+    // shape's badge has the same bounds).
     min = glm::min(min, meshes.markSpot + mark->BoundsMin());
     max = glm::max(max, meshes.markSpot + mark->BoundsMax());
+    min.y -= UNDER_MARK_DEPTH;
     meshes.centre = 0.5f * (min + max);
     meshes.size = max - min;
     return cache.emplace(kind, std::move(meshes)).first->second;
@@ -283,11 +293,17 @@ ProductModel BuildProductModel(Scene& scene, ProductType kind) {
         meshkit::AddPart(scene, pivot->transform(), SurfaceName(surface), mesh,
                          SurfaceMaterial(surface).get());
     }
-    model.mark =
-        meshkit::AddPart(scene, pivot->transform(), "Colour Mark", SymbolMesh(LevelOrderColorType::Blue),
-                         SurfaceMaterial(Surface::White).get(), meshes.markSpot);
-    model.mark->SetCastsShadows(false);
-    model.mark->gameObject().SetActive(false);
+    model.symbolMarks = scene.CreateGameObject("Colour Marks", &pivot->transform());
+    model.symbolMarks->SetActive(false);
+    const std::pair<glm::vec3, glm::vec3> places[] = {{meshes.markSpot, glm::vec3(0.0f)},
+                                                      {meshes.underSpot, UNDER_MARK_TURN}};
+    for (const auto& [position, turn] : places) {
+        MeshRenderer* mark = meshkit::AddPart(scene, model.symbolMarks->transform(), "Colour Mark",
+                                              SymbolMesh(LevelOrderColorType::Blue),
+                                              SurfaceMaterial(Surface::White).get(), position, turn);
+        mark->SetCastsShadows(false);
+        model.symbolMarkFaces.push_back(mark);
+    }
     // The authored x, y, z become the root's x, -z, y.
     model.colliderSize = glm::vec3(meshes.size.x, meshes.size.z, meshes.size.y);
     return model;

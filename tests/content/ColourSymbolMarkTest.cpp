@@ -50,10 +50,11 @@ protected:
         EXPECT_NE(badge, nullptr);
         return badge->gameObject();
     }
-    static MeshRenderer& Mark(const GameProduct& product) {
-        Transform* mark = product.transform().Find("Model/Colour Mark");
-        EXPECT_NE(mark, nullptr);
-        return *mark->gameObject().GetComponent<MeshRenderer>();
+    // The badges' parent, with a badge on top and one underneath.
+    static GameObject& Marks(const GameProduct& product) {
+        Transform* marks = product.transform().Find("Model/Colour Marks");
+        EXPECT_NE(marks, nullptr);
+        return marks->gameObject();
     }
     static void Pick(LevelOrderColorType colour) {
         for (ProductChoiser* chooser : ShownChoosers()) {
@@ -103,14 +104,23 @@ TEST_F(ColourSymbolMarks, AProductWearsThePickedColoursShapeWhileTheSwitchIsOn) 
     ASSERT_EQ(products.size(), 2u);
     for (const GameProduct* product : products) {
         SCOPED_TRACE(static_cast<int>(product->ColorType()));
-        const MeshRenderer& mark = Mark(*product);
-        EXPECT_TRUE(mark.gameObject().ActiveSelf());
-        EXPECT_EQ(mark.GetMesh(), SymbolMesh(product->ColorType()));
-        EXPECT_FALSE(mark.CastsShadows());
+        const GameObject& marks = Marks(*product);
+        EXPECT_TRUE(marks.ActiveSelf());
+        const std::vector<MeshRenderer*> faces = marks.GetComponentsInChildren<MeshRenderer>(true);
+        ASSERT_EQ(faces.size(), 2u);
+        for (const MeshRenderer* face : faces) {
+            EXPECT_EQ(face->GetMesh(), SymbolMesh(product->ColorType()));
+            EXPECT_FALSE(face->CastsShadows());
+        }
+        // One faces up from the product as it lies, the other down.
+        const glm::vec3 up = faces[0]->transform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 down = faces[1]->transform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        EXPECT_GT(up.y, 0.9f);
+        EXPECT_LT(down.y, -0.9f);
     }
     EXPECT_NE(SymbolMesh(LevelOrderColorType::Green), SymbolMesh(LevelOrderColorType::Yellow));
     ColourSymbols::Store(false);
     RunFrames(1);
-    for (const GameProduct* product : products) EXPECT_FALSE(Mark(*product).gameObject().ActiveSelf());
+    for (const GameProduct* product : products) EXPECT_FALSE(Marks(*product).ActiveSelf());
 }
 }  // namespace
