@@ -9,11 +9,10 @@
 void ColourSymbolMark::Show() {
     GameObject* badge = mark.Get();
     if (badge == nullptr) return;
-    const bool on = ColourSymbols::StoredOn();
-    if (badge->ActiveSelf() != on) badge->SetActive(on);
     const GameProduct* picked = product.Get();
+    const bool on = ColourSymbols::StoredOn() && (picked == nullptr || started_);
+    if (badge->ActiveSelf() != on) badge->SetActive(on);
     if (!on || picked == nullptr) return;
-    // The colour is written when the product is put on the table, after the template is built.
     if (shapeSet_ && picked->ColorType() == shownColor_) return;
     shownColor_ = picked->ColorType();
     shapeSet_ = true;

@@ -20,12 +20,18 @@ public:
     std::vector<Ref<MeshRenderer>> productMarks;
 
     void Awake() override { Show(); }
-    void Start() override { Show(); }
+    void Start() override {
+        started_ = true;
+        Show();
+    }
     void Update() override { Show(); }
 
 private:
     void Show();
 
+    // A product's colour is written after its template is built, in the frame it is picked: its
+    // badges wait for its first frame, so that they never show another colour's shape.
+    bool started_ = false;
     bool shapeSet_ = false;
     LevelOrderColorType shownColor_ = LevelOrderColorType::Blue;
 };

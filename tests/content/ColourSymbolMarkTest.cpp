@@ -99,6 +99,14 @@ TEST_F(ColourSymbolMarks, AProductWearsThePickedColoursShapeWhileTheSwitchIsOn) 
     RunSeconds(0.5f);
     ColourSymbols::Store(true);
     Pick(LevelOrderColorType::Yellow);
+    // The pick's product is made before its colour is known: drawn now, it shows no badge rather than
+    // another colour's.
+    for (const GameProduct* product : OnTable()) {
+        if (product->ColorType() != LevelOrderColorType::Yellow) continue;
+        const GameObject& marks = Marks(*product);
+        for (const MeshRenderer* face : marks.GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_TRUE(!marks.ActiveSelf() || face->GetMesh() == SymbolMesh(LevelOrderColorType::Yellow));
+    }
     RunSeconds(0.5f);
     const std::vector<GameProduct*> products = OnTable();
     ASSERT_EQ(products.size(), 2u);

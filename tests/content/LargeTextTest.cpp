@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/persistence/PrefManager.h"
+#include "game/production/ColourSymbols.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/TextTypewriter.h"
 #include "game/screen/CanvasManager.h"
@@ -81,12 +82,13 @@ protected:
     }
 
     // Level `level` at the step, typed out with the production panel open.
-    void Play(int level, int32_t step) {
+    void Play(int level, int32_t step, bool symbols = false) {
         Engine::Reset();
         ActionManager::ClearActionManagerData();
         PrefManager::SetLevel(level);
         PrefManager::ChangeTutorialIndex(static_cast<int32_t>(TutorialStep::Finished));
         TextSize::Store(step);
+        ColourSymbols::Store(symbols);
         LoadMain();
         CanvasManager* canvas = SceneManager::ActiveScene().FindObjectOfType<CanvasManager>();
         ASSERT_NE(canvas, nullptr);
@@ -116,11 +118,20 @@ TEST_F(LargeText, NothingLeavesItsPanelForAnyLevelOnANarrowOrACommonPhone) {
     ASSERT_GT(levels, 0);
     for (const glm::ivec2 screen : {glm::ivec2(360, 780), glm::ivec2(540, 960)}) {
         Screen::SetSize(screen.x, screen.y);
-        for (int32_t step : {TextSize::NORMAL, TextSize::LARGE}) {
+        // Each text size with and without the colour symbols, which make every line longer.
+        const struct {
+            int32_t step;
+            bool symbols;
+        } texts[] = {{TextSize::NORMAL, false},
+                     {TextSize::NORMAL, true},
+                     {TextSize::LARGE, false},
+                     {TextSize::LARGE, true}};
+        for (const auto& text : texts) {
             for (int level = 1; level <= levels; ++level) {
                 SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(screen.x) + " x " +
-                             std::to_string(screen.y) + ", text size " + std::to_string(step));
-                Play(level, step);
+                             std::to_string(screen.y) + ", text size " + std::to_string(text.step) +
+                             (text.symbols ? ", colour symbols" : ""));
+                Play(level, text.step, text.symbols);
                 TextTypewriter& list = OrderList();
                 const Label& label = *list.textComponent;
                 ASSERT_EQ(label.Text(), list.fullText);
