@@ -36,8 +36,9 @@ int RunMonkey(const Options& options) {
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    // No output: the cues are only recorded, for the report and the tests.
-    const SoundsRunning sounds({.openDevice = false, .record = true, .device = {}});
+    // No output: the cues are only recorded, and only for a report (a long run that nobody reads would
+    // otherwise hold every level's cues).
+    const SoundsRunning sounds({.openDevice = false, .record = !options.report.empty(), .device = {}});
     SceneManager::LoadScene(options.scene);
     if (!SceneManager::IsRegistered(options.scene)) return 2;
     int exitCode = 0;

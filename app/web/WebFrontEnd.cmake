@@ -17,6 +17,10 @@ target_link_options(packline_web PRIVATE
   -lopenal
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PACKLINE_FONT}@${PACKLINE_FONT}")
+# The data file is made at link time: a level file added or changed must link the game again, or
+# the page would go on shipping the levels of the last link.
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+set_property(TARGET packline_web APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES} ${PACKLINE_FONT})
 # Copied whenever they change, also when the game itself needs no new link.
 foreach(PAGE_FILE index.html offline.js one-tab.js page-life.js sw.js manifest.webmanifest)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${PAGE_FILE} ${CMAKE_CURRENT_BINARY_DIR}/${PAGE_FILE} COPYONLY)

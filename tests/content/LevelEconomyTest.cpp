@@ -2,12 +2,15 @@
 // price of every locked group a level needs before reaching that level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "platform/core/Log.h"
 #include "tests/support/LevelEconomy.h"
 
 TEST(LevelEconomy, EveryGroupALevelNeedsIsAffordableBeforeIt) {
     Assets::SetRoot(PACKLINE_ASSETS_DIR);
-    ASSERT_EQ(economy::LevelCount(), 20);
+    ASSERT_EQ(economy::LevelCount(), 60);
     float earned = 0.0f;
     float spent = 0.0f;
     std::set<ProductType> unlocked;
@@ -22,6 +25,35 @@ TEST(LevelEconomy, EveryGroupALevelNeedsIsAffordableBeforeIt) {
         earned += economy::Payout(asset);
     }
     EXPECT_EQ(unlocked.size(), ProductKinds::COUNT) << "some group is never needed";
+}
+
+// A player may buy any locked tab they can pay for. Bought out of turn, a tab would take the money that
+// the tab the next levels need is waiting for: so before every level the money a player who buys
+// each tab when it is first needed has must be short of every locked tab but the next ones needed.
+TEST(LevelEconomy, NoTabCanBeBoughtBeforeTheNextOneNeeded) {
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    const int count = economy::LevelCount();
+    std::map<ProductType, int> firstNeeded;
+    for (int asset = count; asset >= 1; --asset) {
+        for (ProductType kind : economy::KindsOf(asset)) firstNeeded[kind] = asset;
+    }
+    float balance = 0.0f;
+    for (int asset = 1; asset <= count; ++asset) {
+        int next = count + 1;  // the first level from here on that needs a locked tab
+        for (const ProductKind& row : ProductKinds::ROWS) {
+            if (!row.freeTab && firstNeeded[row.type] >= asset) next = std::min(next, firstNeeded[row.type]);
+        }
+        for (const ProductKind& row : ProductKinds::ROWS) {
+            if (row.freeTab || firstNeeded[row.type] <= next) continue;
+            EXPECT_LT(balance, row.tabPrice)
+                << "before level " << asset << " the " << EnumExtension::ToDescription(row.type)
+                << " tab can be bought ahead of the tabs level " << next << " needs";
+        }
+        for (const ProductKind& row : ProductKinds::ROWS) {
+            if (!row.freeTab && firstNeeded[row.type] == asset) balance -= row.tabPrice;
+        }
+        balance += economy::Payout(asset);
+    }
 }
 
 TEST(LevelEconomy, LevelsGrowAndTheFirstFitsTheTutorial) {

@@ -10,8 +10,9 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-// Enough levels for purchases, the wrap past the last level asset and the random drops of money.
-constexpr int LEVELS = 30;
+// Enough levels for purchases, the wrap past the last of the sixty level assets and the random drops
+// of money.
+constexpr int LEVELS = 62;
 
 // The first line where two texts differ, both sides shown (empty when only line ends differ).
 std::string FirstDifference(const std::string& a, const std::string& b) {

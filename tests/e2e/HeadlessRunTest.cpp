@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -165,29 +166,47 @@ TEST_F(HeadlessRun, DamagedSavesAreKeptAsideAndTheGamePlaysOn) {
     EXPECT_NO_THROW(nlohmann::json::parse(storagetest::ReadText(folder_ / "GameData.json")));
 }
 
-TEST_F(HeadlessRun, AutoplayWinsTwentyFiveLevelsFromAFreshStart) {
+// Every shipped level, from a fresh start, and two more past the last one, which wrap to the first
+// assets. The bot buys a tab when a level first needs it, so before each level the money must cover
+// the tabs that level needs and no level before it did, and afterwards it must be that money less
+// those tabs plus the level's payout: a tab bought too early, too late or twice would show.
+TEST_F(HeadlessRun, AutoplayWinsEveryLevelFromAFreshStartAndWrapsPastTheLast) {
+    Assets::SetRoot(PACKLINE_ASSETS_DIR);
+    const int assets = economy::LevelCount();
+    ASSERT_GT(assets, 0);
+    const int levels = assets + 2;
     const std::filesystem::path report = folder_ / "report.json";
-    const RunResult result =
-        RunPackline("--headless --autoplay 25 " + DataDir() + " --report '" + report.string() + "'");
+    const RunResult result = RunPackline("--headless --autoplay " + std::to_string(levels) + " " + DataDir() +
+                                         " --report '" + report.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json played = nlohmann::json::parse(storagetest::ReadText(report));
-    EXPECT_EQ(played["wins"], 25);
+    EXPECT_EQ(played["wins"], levels);
     EXPECT_EQ(played["fails"], 0);
     EXPECT_EQ(played["tutorialIndex"], 7);
+    ASSERT_EQ(played["levels"].size(), static_cast<size_t>(levels));
 
-    Assets::SetRoot(PACKLINE_ASSETS_DIR);
-    float payouts = 0.0f;
-    for (size_t i = 0; i < played["levels"].size(); ++i) {
+    std::set<ProductType> unlocked;
+    for (const ProductKind& row : ProductKinds::ROWS) {
+        if (row.freeTab) unlocked.insert(row.type);
+    }
+    float balance = 0.0f;
+    for (int i = 0; i < levels; ++i) {
         const nlohmann::json& level = played["levels"][i];
-        EXPECT_EQ(level["level"], static_cast<int>(i) + 1);
-        const int asset = static_cast<int>(i % 20) + 1;  // past the last asset the levels wrap to 1
+        const int asset = i % assets + 1;
+        SCOPED_TRACE("level " + std::to_string(i + 1) + ", asset " + std::to_string(asset));
+        EXPECT_EQ(level["level"], i + 1);
         EXPECT_EQ(level["asset"], asset);
         EXPECT_EQ(level["result"], "win");
-        payouts += economy::Payout(asset);
+        float tabs = 0.0f;
+        for (ProductType kind : economy::KindsOf(asset)) {
+            if (unlocked.insert(kind).second) tabs += ProductKinds::Of(kind).tabPrice;
+        }
+        EXPECT_GE(balance, tabs) << "the money before the level does not cover the tabs it needs";
+        balance += economy::Payout(asset) - tabs;
+        EXPECT_FLOAT_EQ(level["balance"].get<float>(), balance);
+        balance = level["balance"].get<float>();  // one miss is reported once, not at every level after
     }
-    float purchases = 0.0f;
-    for (const ProductKind& row : ProductKinds::ROWS) purchases += row.tabPrice;
-    EXPECT_FLOAT_EQ(played["levels"].back()["balance"].get<float>(), payouts - purchases);
+    EXPECT_EQ(unlocked.size(), ProductKinds::COUNT) << "some tab is never needed";
 }
 
 TEST_F(HeadlessRun, WrongLevelsFailTheirFirstBoxThenWin) {
