@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "content/ColourSymbolMark.h"
 #include "content/ProductKinds.h"
 #include "content/look/FeedbackMarks.h"
 #include "content/look/Look.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -30,6 +32,10 @@ GameObject* BuildProduct(Scene& scene, ProductType kind) {
     product->price = ProductKinds::Of(kind).price;
     product->onTableScale = glm::vec3(1.0f);
     root->AddComponent<BoxCollider>()->SetSize(model.colliderSize);
+    ColourSymbolMark* symbol = root->AddComponent<ColourSymbolMark>();
+    symbol->mark = model.symbolMarks;
+    symbol->product = product;
+    for (MeshRenderer* face : model.symbolMarkFaces) symbol->productMarks.push_back(face);
     return root;
 }
 

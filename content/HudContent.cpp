@@ -1,11 +1,15 @@
 #include <string>
 
 #include "content/Catalogs.h"
+#include "content/ColourSymbolMark.h"
+#include "content/LargeCaption.h"
+#include "content/LargeOrderList.h"
 #include "content/MainSceneParts.h"
 #include "content/ProductKinds.h"
 #include "content/SceneBuilding.h"
 #include "content/audio/SoundSwitch.h"
 #include "content/look/Look.h"
+#include "content/look/SymbolLooks.h"
 #include "game/frame/GameEndButton.h"
 #include "game/frame/RestartButton.h"
 #include "game/production/ProductChoiser.h"
@@ -47,12 +51,16 @@ const glm::vec2 PANEL_SIZE{1060.0f, 770.0f};
 constexpr float GROUP_ROW_Y = 590.0f;  // above the panel's bottom
 constexpr float CHOOSER_SIZE = 225.0f;
 constexpr float CHOOSER_SPACING = 250.0f;
+// The colour symbol's badge in a chooser's top right corner, over the edge of the product's picture.
+const glm::vec2 CHOOSER_SYMBOL_POSITION{72.0f, 72.0f};
+constexpr float CHOOSER_SYMBOL_SIZE = 92.0f;
 // The choosers of a group stand in a row centred on the group, in colour order.
 constexpr float MIDDLE_CHOOSER = 0.5f * static_cast<float>(ProductKinds::COLOR_COUNT - 1);
 constexpr float TAB_ROW_1_Y = 330.0f;
 constexpr float TAB_ROW_2_Y = 150.0f;
 const glm::vec2 TAB_SIZE{185.0f, 165.0f};
 constexpr float TAB_SPACING = 200.0f;
+constexpr float TAB_CAPTION_Y = -62.0f;  // the caption's middle, below the tab's picture
 constexpr int TABS_IN_FIRST_ROW = 5;
 constexpr int TABS_IN_SECOND_ROW = static_cast<int>(ProductKinds::COUNT) - TABS_IN_FIRST_ROW;
 constexpr float COIN_X = -115.0f;  // the coin's place in the money area
@@ -99,6 +107,11 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
                         ButtonBackground(glm::vec2(CHOOSER_SIZE)).get(), CHOOSER_BACK);
             face->gameObject().AddComponent<Button>();
             ProductChoiser* chooser = face->gameObject().AddComponent<ProductChoiser>();
+            Image* symbol = UiImage(scene, "Colour Symbol", &face->transform(), CHOOSER_SYMBOL_POSITION,
+                                    glm::vec2(CHOOSER_SYMBOL_SIZE),
+                                    SymbolPicture(static_cast<LevelOrderColorType>(colour)).get());
+            symbol->gameObject().SetActive(false);
+            face->gameObject().AddComponent<ColourSymbolMark>()->mark = &symbol->gameObject();
             if (index == 0) hud.firstGroupChoosers[colour] = chooser;
             if (index == 1) hud.secondGroupChoosers[colour] = chooser;
         }
@@ -111,9 +124,13 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
                                          {x, firstRow ? TAB_ROW_1_Y : TAB_ROW_2_Y}, TAB_SIZE);
         tabObject->AddComponent<Button>();
         UiImage(scene, "Picture", &tabObject->transform(), {0.0f, 12.0f}, {150.0f, 120.0f}, nullptr);
-        Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, -62.0f},
+        Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, TAB_CAPTION_Y},
                                  {TAB_SIZE.x + 20.0f, 44.0f}, 34.0f, INK);
         caption->SetWordWrap(false);
+        // At the large text size the caption grows, inside its tab.
+        LargeCaption* large = caption->gameObject().AddComponent<LargeCaption>();
+        large->fitMin = glm::vec2(0.0f, -TAB_CAPTION_Y) - 0.5f * TAB_SIZE;
+        large->fitMax = glm::vec2(0.0f, -TAB_CAPTION_Y) + 0.5f * TAB_SIZE;
         Image* lock =
             UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
         ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
@@ -144,6 +161,13 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
     TextTypewriter* typewriter = list->gameObject().AddComponent<TextTypewriter>();
     typewriter->orderBackground = &background->transform();
     typewriter->delay = 0.03f;
+    Label* measure = UiLabel(scene, "Order List Measure", &orders->transform(), {0.0f, -40.0f},
+                             {680.0f, 330.0f}, 50.0f, INK);
+    measure->gameObject().SetActive(false);
+    LargeOrderList* large = list->gameObject().AddComponent<LargeOrderList>();
+    large->typewriter = typewriter;
+    large->background = background->gameObject().GetComponent<RectTransform>();
+    large->measure = measure;
     return &orders->transform();
 }
 

@@ -13,6 +13,7 @@
 
 #include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
+#include "content/look/SymbolLooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -26,12 +27,19 @@ const glm::vec3 ALONG_Z{90.0f, 0.0f, 0.0f};
 const glm::vec3 ALONG_X{0.0f, 0.0f, -90.0f};
 // A screen: the body colour sunk almost to black.
 constexpr float SCREEN_SHADE = 0.22f;
+// How far the badge under a product stands out of its underside, world units: clear of the faces
+// there, which it would flicker through if it lay in them.
+constexpr float UNDER_MARK_DEPTH = 0.001f;
+const glm::vec3 UNDER_MARK_TURN{0.0f, 0.0f, 180.0f};
 
 struct ProductMeshes {
     std::shared_ptr<Mesh> body = std::make_shared<Mesh>();
     std::vector<std::pair<Surface, std::shared_ptr<Mesh>>> fixed;
     glm::vec3 centre{0.0f};  // of the authored pose's bounds
     glm::vec3 size{0.0f};
+    // Where the colour symbol's badge lies, on a face that looks up (+y) toward the camera.
+    glm::vec3 markSpot{0.0f};
+    glm::vec3 underSpot{0.0f};  // the second badge's, turned over to face down (UNDER_MARK_TURN)
 
     void Body(const Mesh& mesh, const glm::mat4& pose, float shade = 1.0f) {
         body->Append(mesh, pose, glm::vec4(shade, shade, shade, 1.0f));
@@ -50,7 +58,8 @@ struct ProductMeshes {
 };
 
 void HeadPhone(ProductMeshes& m) {
-    constexpr float Y = 0.1f;  // the cups' axis height: they are 0.2 across
+    m.markSpot = {0.0f, 0.2f, 0.075f};  // between the cups, level with their tops
+    constexpr float Y = 0.1f;           // the cups' axis height: they are 0.2 across
     m.Body(*meshkit::Arc(0.2f, 0.028f, 180.0f, 360.0f, 32, 12), Pose({0.0f, Y, 0.0f}));
     for (float side : {-1.0f, 1.0f}) {
         m.Body(*Mesh::Cylinder(0.1f, 0.07f, 32), Pose({side * 0.215f, Y, 0.075f}, ALONG_X), 0.88f);
@@ -63,6 +72,7 @@ void HeadPhone(ProductMeshes& m) {
 }
 
 void NailPolish(ProductMeshes& m) {
+    m.markSpot = {0.055f, 0.17f, 0.1f};  // on the bottle, beside its sheen
     constexpr float Y = 0.085f;
     m.Body(*Mesh::RoundedBox({0.26f, 0.17f, 0.22f}, 0.06f, 4), Pose({0.0f, Y, 0.08f}));
     m.Fixed(Surface::Metal, *Mesh::Cylinder(0.056f, 0.03f, 24), Pose({0.0f, Y, -0.045f}, ALONG_Z));
@@ -72,6 +82,7 @@ void NailPolish(ProductMeshes& m) {
 }
 
 void Lipstick(ProductMeshes& m) {
+    m.markSpot = {0.02f, 0.15f, 0.14f};  // on top of the case
     constexpr float Y = 0.075f;
     m.Body(*Mesh::Cylinder(0.075f, 0.25f, 32), Pose({0.0f, Y, 0.105f}, ALONG_Z), 0.8f);
     m.Fixed(Surface::Metal, *Mesh::Cylinder(0.078f, 0.022f, 32), Pose({0.0f, Y, -0.03f}, ALONG_Z));
@@ -84,6 +95,7 @@ void Lipstick(ProductMeshes& m) {
 }
 
 void Necklace(ProductMeshes& m) {
+    m.markSpot = {0.0f, 0.097f, 0.26f};  // on the pendant
     constexpr float RADIUS = 0.18f;
     constexpr float BEAD = 0.032f;
     const glm::vec3 centre{0.0f, BEAD, -0.02f};
@@ -104,6 +116,7 @@ void Necklace(ProductMeshes& m) {
 }
 
 void Phone(ProductMeshes& m) {
+    m.markSpot = {0.0f, 0.041f, 0.12f};  // on the screen
     constexpr float THICKNESS = 0.036f;
     m.Body(*meshkit::RoundedSlab(0.27f, 0.52f, THICKNESS, 0.045f, 8), Pose({0.0f, 0.5f * THICKNESS, 0.0f}));
     m.Body(*Mesh::Box({0.01f, 0.016f, 0.07f}), Pose({0.137f, 0.5f * THICKNESS, -0.08f}), 0.75f);
@@ -117,6 +130,7 @@ void Phone(ProductMeshes& m) {
 }
 
 void Ring(ProductMeshes& m) {
+    m.markSpot = {0.0f, 0.064f, 0.19f};  // on the band's near side
     // The stone stands on the far side of the band, its table facing away: from above it shows the
     // classic cut-gem outline.
     m.Body(*meshkit::Gem(0.1f, 0.05f, 0.09f, 8), Pose({0.0f, 0.1f, -0.19f}, {-90.0f, 0.0f, 0.0f}));
@@ -126,6 +140,7 @@ void Ring(ProductMeshes& m) {
 }
 
 void Notebook(ProductMeshes& m) {
+    m.markSpot = {-0.04f, 0.054f, 0.1f};  // on the cover
     const auto cover = meshkit::RoundedSlab(0.36f, 0.46f, 0.012f, 0.03f, 6);
     m.Body(*cover, Pose({0.0f, 0.048f, 0.0f}));
     m.Body(*cover, Pose({0.0f, 0.006f, 0.0f}), 0.85f);
@@ -145,6 +160,7 @@ void Notebook(ProductMeshes& m) {
 }
 
 void Laptop(ProductMeshes& m) {
+    m.markSpot = {-0.165f, 0.026f, 0.16f};  // on the palm rest
     constexpr float BASE = 0.026f;
     m.Body(*meshkit::RoundedSlab(0.5f, 0.34f, BASE, 0.025f, 6), Pose({0.0f, 0.5f * BASE, 0.06f}));
     m.Body(*meshkit::RoundedSlab(0.13f, 0.07f, 0.002f, 0.008f), Pose({0.0f, BASE + 0.001f, 0.18f}), 0.82f);
@@ -169,6 +185,7 @@ void Laptop(ProductMeshes& m) {
 }
 
 void Cream(ProductMeshes& m) {
+    m.markSpot = {0.0f, 0.2215f, 0.0f};  // on the lid
     m.Body(*Mesh::Cylinder(0.19f, 0.13f, 40), Pose({0.0f, 0.065f, 0.0f}), 0.9f);
     m.Body(*Mesh::Cylinder(0.2f, 0.075f, 40), Pose({0.0f, 0.1775f, 0.0f}));
     m.Body(*Mesh::Torus(0.188f, 0.012f, 40, 8), Pose({0.0f, 0.214f, 0.0f}));
@@ -218,6 +235,16 @@ const ProductMeshes& MeshesFor(ProductType kind) {
         min = glm::min(min, mesh->BoundsMin());
         max = glm::max(max, mesh->BoundsMax());
     }
+    // The second badge, for a product that has landed upside down: turned over under the first, its
+    // face just below the product's underside.
+    const auto mark = SymbolMesh(LevelOrderColorType::Blue);
+    const float markHeight = mark->BoundsMax().y;
+    meshes.underSpot = {meshes.markSpot.x, min.y + markHeight - UNDER_MARK_DEPTH, meshes.markSpot.z};
+    // Both badges count too, so that the collider holds the product with its symbol shown (every
+    // shape's badge has the same bounds).
+    min = glm::min(min, meshes.markSpot + mark->BoundsMin());
+    max = glm::max(max, meshes.markSpot + mark->BoundsMax());
+    min.y -= UNDER_MARK_DEPTH;
     meshes.centre = 0.5f * (min + max);
     meshes.size = max - min;
     return cache.emplace(kind, std::move(meshes)).first->second;
@@ -265,6 +292,17 @@ ProductModel BuildProductModel(Scene& scene, ProductType kind) {
     for (const auto& [surface, mesh] : meshes.fixed) {
         meshkit::AddPart(scene, pivot->transform(), SurfaceName(surface), mesh,
                          SurfaceMaterial(surface).get());
+    }
+    model.symbolMarks = scene.CreateGameObject("Colour Marks", &pivot->transform());
+    model.symbolMarks->SetActive(false);
+    const std::pair<glm::vec3, glm::vec3> places[] = {{meshes.markSpot, glm::vec3(0.0f)},
+                                                      {meshes.underSpot, UNDER_MARK_TURN}};
+    for (const auto& [position, turn] : places) {
+        MeshRenderer* mark = meshkit::AddPart(scene, model.symbolMarks->transform(), "Colour Mark",
+                                              SymbolMesh(LevelOrderColorType::Blue),
+                                              SurfaceMaterial(Surface::White).get(), position, turn);
+        mark->SetCastsShadows(false);
+        model.symbolMarkFaces.push_back(mark);
     }
     // The authored x, y, z become the root's x, -z, y.
     model.colliderSize = glm::vec3(meshes.size.x, meshes.size.z, meshes.size.y);

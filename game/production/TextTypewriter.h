@@ -3,6 +3,8 @@
 // last letter shows it starts the level. During choosing an order's line is struck through while the
 // table holds enough products of that order's kind and colour: each order is judged on its own, after
 // every pick and every undo, so an undo that takes the count below the order unstrikes it again.
+// While the colour symbols are on (ColourSymbols), each line shows its colour's symbol before the
+// colour's word; turning them on or off rewrites the lines at once, strikes kept.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void UpdateFullText();
@@ -47,4 +50,7 @@ private:
     void OnUndoChoised(ProductType kind, LevelOrderColorType colour);
     void ScheduleStrikeCheck();
     void StrikeCheck();
+
+    bool symbolsShown_ = false;  // whether the lines carry the colour symbols
+    bool revealed_ = false;      // the reveal has shown the whole text
 };

@@ -91,6 +91,20 @@ bool Paper(const glm::vec3& c) {
     return Luminance(c) > 220.0f && c.r >= c.b;
 }
 
+// The colour symbols' badges on the four choosers (level 2 with the symbols on): dark ink in the
+// middle of each, its white face around it.
+void ExpectChooserSymbols(const Picture& p) {
+    constexpr float BADGE_Y = 0.649f;
+    for (const float x : {0.219f, 0.450f, 0.681f, 0.911f}) {
+        SCOPED_TRACE(x);
+        EXPECT_LT(Luminance(Mean(p, {x - 0.006f, x + 0.006f, BADGE_Y - 0.003f, BADGE_Y + 0.003f})), 100.0f)
+            << "the symbol's ink";
+        // Down and left of the middle, clear of every shape's corners and points.
+        EXPECT_GT(Luminance(Mean(p, {x - 0.023f, x - 0.018f, BADGE_Y + 0.009f, BADGE_Y + 0.014f})), 220.0f)
+            << "the badge's white face";
+    }
+}
+
 struct Phase {
     const char* name;
     std::function<void(const Picture&)> check;
@@ -146,6 +160,16 @@ const Phase PHASES[] = {
          const glm::vec3 button = Mean(p, PANEL_BUTTON);
          EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f)
              << "with its red Retry button";
+     }},
+    {"colour-symbols",
+     [](const Picture& p) {
+         ExpectChooserSymbols(p);
+         EXPECT_GT(Share(p, {0.05f, 0.95f, 0.60f, 0.70f}, Vivid), 0.04f) << "the choosers in their colours";
+     }},
+    {"colour-symbols-grey",
+     [](const Picture& p) {
+         ExpectChooserSymbols(p);
+         EXPECT_EQ(Share(p, {0.0f, 1.0f, 0.0f, 1.0f}, Vivid), 0.0f) << "the picture is grey";
      }},
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/persistence/PrefManager.h"
+#include "game/production/ColourSymbols.h"
 #include "game/util/EnumExtension.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -278,6 +279,55 @@ TEST_F(ChoosingPhase, ALineIsStruckWhileTheTableHoldsItsKindAndColourEnough) {
         EXPECT_EQ(scene_.typewriter->textComponent->Text(), shown);
     }
     EXPECT_EQ(completions_, 0);
+}
+
+TEST_F(ChoosingPhase, WithColourSymbolsEachLineShowsItsColoursShapeTypedAsOneLetter) {
+    ColourSymbols::Store(true);
+    ChoosingSceneSettings slow;
+    slow.typingDelay = 0.05f;
+    Start(Orders::array({Order(3, "Orange", "NailPolish"), Order(1, "Blue", "Ring"),
+                         Order(2, "Green", "Phone"), Order(1, "Yellow", "Lipstick")}),
+          slow);
+    const std::string expected =
+        "- 3x \u25A0 Orange Nail Polish\n- 1x \u25CF Blue Ring\n- 2x \u25B2 Green Phone\n"
+        "- 1x \u25C6 Yellow Lipstick\n";
+    EXPECT_EQ(scene_.typewriter->fullText, expected);
+    int starts = 0;
+    GameManager::Instance()->GameStart += [&] { ++starts; };
+    // A symbol is one letter of the reveal however many bytes it takes: (letters + 1) steps.
+    const size_t symbolBytes = 4 * (std::string("\u25A0").size() - 1);
+    const float total = static_cast<float>(expected.size() - symbolBytes + 1) * 0.05f;
+    RunSeconds(total - 0.05f);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(scene_.typewriter->textComponent->Text(), expected);
+    RunSeconds(0.07f);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ChoosingPhase, TurningColourSymbolsOnOrOffRewritesTheLinesAtOnceKeepingTheirStrikes) {
+    Start(Orders::array({Order(1, "Green", "Lipstick"), Order(5, "Yellow", "Phone")}));
+    TypeOut();
+    Press(0, 1);
+    RunSeconds(0.1f);
+    const struct {
+        bool on;
+        const char* text;
+    } steps[] = {
+        {true, "<s>- 1x \u25B2 Green Lipstick</s>\n- 5x \u25C6 Yellow Phone\n"},
+        {false, "<s>- 1x Green Lipstick</s>\n- 5x Yellow Phone\n"},
+        {true, "<s>- 1x \u25B2 Green Lipstick</s>\n- 5x \u25C6 Yellow Phone\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.on);
+        ColourSymbols::Store(step.on);
+        RunFrames(1);
+        EXPECT_EQ(scene_.typewriter->textComponent->Text(), step.text);
+    }
+    // Strikes still follow the table: the undo unstrikes the line, symbol and all.
+    scene_.undoButton->undoButton->Click();
+    RunSeconds(0.1f);
+    EXPECT_EQ(scene_.typewriter->textComponent->Text(),
+              "- 1x \u25B2 Green Lipstick\n- 5x \u25C6 Yellow Phone\n");
 }
 
 TEST_F(ChoosingPhase, UndoTakesNothingBackOnceChoosingHasEnded) {
