@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/BoxStyleRows.h"
 #include "content/Catalogs.h"
 #include "content/ColourSymbolMark.h"
 #include "content/LargeCaption.h"
@@ -8,6 +9,8 @@
 #include "content/ProductKinds.h"
 #include "content/SceneBuilding.h"
 #include "content/audio/SoundSwitch.h"
+#include "content/look/BoxStyleLooks.h"
+#include "content/look/FeedbackMarks.h"
 #include "content/look/Look.h"
 #include "content/look/SymbolLooks.h"
 #include "game/frame/GameEndButton.h"
@@ -19,6 +22,7 @@
 #include "game/production/TextTypewriter.h"
 #include "game/production/UndoButton.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "game/table/CountdownController.h"
 #include "game/table/PayoutLabel.h"
 #include "game/table/ProgressBar.h"
@@ -44,6 +48,9 @@ const glm::vec4 TRACK{0.85f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 RING{0.98f, 0.76f, 0.18f, 1.0f};
 const glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.4f};
 const glm::vec4 PAYOUT_GREEN{0.16f, 0.58f, 0.24f, 1.0f};
+const glm::vec4 BADGE_RED{0.90f, 0.20f, 0.28f, 1.0f};
+const glm::vec4 NOTE_BACK{0.27f, 0.20f, 0.34f, 0.94f};
+const glm::vec4 SPARKLE_GOLD{1.0f, 0.86f, 0.30f, 1.0f};
 
 // Layout in canvas units of the 1080 x 1920 reference (origin at the screen's centre, y up).
 constexpr float PANEL_BOTTOM = -950.0f;
@@ -64,6 +71,12 @@ constexpr float TAB_CAPTION_Y = -62.0f;  // the caption's middle, below the tab'
 constexpr int TABS_IN_FIRST_ROW = 5;
 constexpr int TABS_IN_SECOND_ROW = static_cast<int>(ProductKinds::COUNT) - TABS_IN_FIRST_ROW;
 constexpr float COIN_X = -115.0f;  // the coin's place in the money area
+constexpr int TAB_SPARKLES = 8;
+// The styles row under the win panel: one swatch a style, side by side.
+constexpr float STYLES_ROW_Y = -470.0f;  // in the win panel
+const glm::vec2 STYLES_ROW_SIZE{860.0f, 290.0f};
+constexpr float SWATCH_SIZE = 108.0f;
+constexpr float SWATCH_SPACING = 118.0f;
 const glm::vec2 COUNTDOWN_POSITION{0.0f, -150.0f};
 constexpr float COUNTDOWN_SIZE = 260.0f;
 
@@ -74,6 +87,76 @@ Image* Backdrop(Scene& scene, Transform* parent, glm::vec2 position, glm::vec2 s
 // On a screen taller than the reference, the HUD keeps to the top and the panel to the bottom.
 void AnchorTo(GameObject& object, CanvasEdgeAnchor::Edge edge) {
     object.AddComponent<CanvasEdgeAnchor>()->SetEdge(edge);
+}
+
+// A small rounded plate with one line of text on it.
+Label* Plate(Scene& scene, const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color,
+             float fontSize) {
+    Image* plate = UiImage(scene, name, parent, position, size, ButtonBackground(size).get(), color);
+    Label* text = UiLabel(scene, "Text", &plate->transform(), {0.0f, 2.0f}, size, fontSize, WHITE);
+    text->SetWordWrap(false);
+    return text;
+}
+
+// What a tab shows of what is new, drawn over its picture, caption and lock: the colour picture that
+// sweeps in over the grey one when the tab is bought, the "NEW" badge, the "$X more" note above the
+// tab and the sparkles of the unlock moment.
+void AddWhatIsNew(Scene& scene, ProductsActiveButton& tab, Image& picture) {
+    Transform& root = tab.transform();
+    Image* colour = UiImage(scene, "Colour Picture", &picture.transform(), {0.0f, 0.0f},
+                            picture.gameObject().GetComponent<RectTransform>()->SizeDelta(), nullptr);
+    colour->gameObject().SetActive(false);
+    tab.colourPicture = colour;
+
+    Label* badge = Plate(scene, "New Badge", &root, {-56.0f, 62.0f}, {100.0f, 50.0f}, BADGE_RED, 32.0f);
+    badge->SetText("NEW");
+    tab.newBadge = badge->transform().Parent()->gameObject();
+    tab.newBadge->SetActive(false);
+
+    Label* more = Plate(scene, "More Money", &root, {0.0f, 128.0f}, {250.0f, 66.0f}, NOTE_BACK, 36.0f);
+    tab.moreMoneyText = more;
+    tab.moreMoneyNote = more->transform().Parent()->gameObject();
+    tab.moreMoneyNote->SetActive(false);
+
+    GameObject* sparkles = UiObject(scene, "Sparkles", &root, {0.0f, 12.0f}, {0.0f, 0.0f});
+    for (int i = 0; i < TAB_SPARKLES; ++i) {
+        Image* sparkle = UiImage(scene, "Sparkle", &sparkles->transform(), {0.0f, 0.0f}, {52.0f, 52.0f},
+                                 SparkSprite().get(), SPARKLE_GOLD);
+        sparkle->gameObject().SetActive(false);
+        tab.sparkles.emplace_back(&sparkle->transform());
+    }
+}
+
+// The box and tape styles under the win panel (StyleShop), and the shop that sells them.
+void BuildStyles(Scene& scene, Transform* canvas, Transform& winPanel) {
+    GameObject* row = UiObject(scene, "Styles", &winPanel, {0.0f, STYLES_ROW_Y}, STYLES_ROW_SIZE);
+    UiImage(scene, "Background", &row->transform(), {0.0f, 0.0f}, STYLES_ROW_SIZE,
+            PanelBackground(STYLES_ROW_SIZE).get(), PANEL);
+    UiLabel(scene, "Title", &row->transform(), {0.0f, 100.0f}, {800.0f, 70.0f}, 50.0f, INK)->SetText("Box styles");
+
+    GameObject* shopObject = UiObject(scene, "Style Shop", canvas, {0.0f, 0.0f}, {0.0f, 0.0f});
+    StyleShop* shop = shopObject->AddComponent<StyleShop>();
+    shop->row = row;
+    const float middle = 0.5f * static_cast<float>(BoxStyleRows::COUNT - 1);
+    for (size_t i = 0; i < BoxStyleRows::COUNT; ++i) {
+        const float x = (static_cast<float>(i) - middle) * SWATCH_SPACING;
+        Image* face = UiImage(scene, BoxStyleRows::ROWS[i].name, &row->transform(), {x, 5.0f}, glm::vec2(SWATCH_SIZE),
+                              ButtonBackground(glm::vec2(SWATCH_SIZE)).get(), CHOOSER_BACK);
+        StyleShop::Swatch swatch;
+        swatch.button = face->gameObject().AddComponent<Button>();
+        UiImage(scene, "Picture", &face->transform(), {0.0f, 2.0f}, glm::vec2(SWATCH_SIZE - 10.0f),
+                StyleSwatchPicture(i).get());
+        Image* tick = UiImage(scene, "Chosen", &face->transform(), {42.0f, 42.0f}, {46.0f, 46.0f}, TickPicture().get());
+        swatch.chosenMark = &tick->gameObject();
+        Label* caption = UiLabel(scene, "Caption", &row->transform(), {x, -88.0f}, {SWATCH_SPACING, 44.0f}, 30.0f, INK);
+        caption->SetWordWrap(false);
+        swatch.caption = caption;
+        swatch.price = BoxStyleRows::ROWS[i].price;
+        shop->swatches.push_back(swatch);
+    }
+    Label* more = Plate(scene, "More Money", &row->transform(), {0.0f, 150.0f}, {250.0f, 66.0f}, NOTE_BACK, 36.0f);
+    shop->moreMoneyText = more;
+    shop->moreMoneyNote = more->transform().Parent()->gameObject();
 }
 
 Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud& hud) {
@@ -123,7 +206,8 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
         GameObject* tabObject = UiObject(scene, kindName + " Tab", &tabs->transform(),
                                          {x, firstRow ? TAB_ROW_1_Y : TAB_ROW_2_Y}, TAB_SIZE);
         tabObject->AddComponent<Button>();
-        UiImage(scene, "Picture", &tabObject->transform(), {0.0f, 12.0f}, {150.0f, 120.0f}, nullptr);
+        Image* picture =
+            UiImage(scene, "Picture", &tabObject->transform(), {0.0f, 12.0f}, {150.0f, 120.0f}, nullptr);
         Label* caption = UiLabel(scene, "Caption", &tabObject->transform(), {0.0f, TAB_CAPTION_Y},
                                  {TAB_SIZE.x + 20.0f, 44.0f}, 34.0f, INK);
         caption->SetWordWrap(false);
@@ -134,6 +218,7 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
         Image* lock =
             UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
         ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
+        AddWhatIsNew(scene, *tab, *picture);
         tab->productGroupType = kind;
         tab->purchasedProduct = row.freeTab;
         tab->openPrice = row.tabPrice;
@@ -342,6 +427,7 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     GameObject* confetti = UiObject(scene, "Confetti", &winPanel, {0.0f, 0.0f}, {0.0f, 0.0f});
     confetti->transform().SetSiblingIndex(1);
     manager->confettiParent = &confetti->transform();
+    BuildStyles(scene, canvas, winPanel);
     manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry",
                                                RETRY_BUTTON, GameEndButton::ButtonType::Retry);
     return hud;

@@ -1,9 +1,12 @@
+#include "content/BoxStyleRows.h"
 #include "content/MainSceneParts.h"
+#include "content/look/BoxStyleLooks.h"
 #include "content/look/FeedbackMarks.h"
 #include "content/look/Look.h"
 #include "game/table/Box.h"
 #include "game/table/BoxBlindSpots.h"
 #include "game/table/BoxGeometry.h"
+#include "game/table/BoxLook.h"
 #include "game/table/BoxTrigger.h"
 #include "game/table/DragController.h"
 #include "game/table/Dragable.h"
@@ -13,6 +16,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 // Where the box waits for the products (its swipe runs along world x there) and where picks land.
@@ -37,6 +42,31 @@ const glm::vec3 RETURN_PLACE{0.0f, Dragable::HOLD_HEIGHT / BOX_SCALE,
                              0.5f * BOX_SIZE.z + BoxGeometry::LONG_FLAP_REACH + PRODUCT_CLEARANCE};
 constexpr float RETURN_HALF_WIDTH = 0.5f * BOX_SIZE.x - PRODUCT_CLEARANCE;
 constexpr float CARRY_HEIGHT = BOX_SIZE.y + BoxGeometry::SIDE_FLAP_REACH + PRODUCT_CLEARANCE;
+
+// The box styles of the win panel, each with its pattern printed on the box, hidden until worn.
+void AddBoxLook(Scene& scene, const BoxModel& model) {
+    BoxLook* look = model.root->AddComponent<BoxLook>();
+    for (MeshRenderer* part : model.cardParts) look->cardParts.emplace_back(part);
+    for (MeshRenderer* part : model.printParts) look->printParts.emplace_back(part);
+    for (MeshRenderer* part : model.tapeRollParts) look->tapeRollParts.emplace_back(part);
+    look->tapeParts.emplace_back(model.tapeStripRenderer);
+    look->ribbon = model.tapeTrail;
+    for (size_t i = 0; i < BoxStyleRows::COUNT; ++i) {
+        const BoxStyleRow& row = BoxStyleRows::ROWS[i];
+        const BoxStyleMaterials materials = StyleMaterials(i);
+        BoxLook::Style style;
+        style.card = materials.card;
+        style.print = materials.print;
+        style.tape = materials.tape;
+        style.tapeRoll = materials.tapeRoll;
+        style.ribbonColor = model.tapeTrail ? model.tapeTrail->StartColor() : glm::vec4(1.0f);
+        if (i > 0) style.ribbonColor = glm::vec4(glm::min(glm::vec3(row.tape) * 1.08f, glm::vec3(1.0f)), row.tape.a);
+        style.tapeStripMesh = row.stripedTape ? StripedTapeMesh() : model.tapeStripRenderer->GetMesh();
+        for (GameObject* piece : BuildBoxPattern(scene, model, row.pattern, materials.pattern))
+            style.pattern.emplace_back(piece);
+        look->styles.push_back(std::move(style));
+    }
+}
 }  // namespace
 
 MainScene::Table MainScene::BuildTable(Scene& scene) {
@@ -74,6 +104,7 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     blindSpots->returnHalfWidth = RETURN_HALF_WIDTH;
     blindSpots->carryHeight = CARRY_HEIGHT;
 
+    AddBoxLook(scene, model);
     Box* box = model.root->AddComponent<Box>();
     box->tape = model.tape;
     box->label = model.label;

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/look/BoxStyleLooks.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/MeshKit.h"
 #include "content/look/Pictures.h"
@@ -178,10 +179,10 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     constexpr float WIDTH = BoxGeometry::TAPE_WIDTH;
     constexpr float ROLL_RADIUS = 0.085f;
     const glm::vec3 rollCentre{0.0f, ROLL_RADIUS + 0.002f, 0.0f};
-    AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32), Mat(Surface::TapeRoll),
-            rollCentre, {90.0f, 0.0f, 0.0f});
-    AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24),
-            Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f});
+    box.tapeRollParts.push_back(AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32),
+                                        Mat(Surface::TapeRoll), rollCentre, {90.0f, 0.0f, 0.0f}));
+    box.printParts.push_back(AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24),
+                                     Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f}));
 
     // The ribbon lies across its object's local z; turned -90 degrees about x that axis points up,
     // so the tape is laid flat on the box's top.
@@ -205,6 +206,7 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     box.tape = &tape->transform();
     box.tapeTrail = trail;
     box.tapeStrip = &strip->transform();
+    box.tapeStripRenderer = strip;
 }
 
 void BuildLabel(Scene& scene, BoxModel& box) {
@@ -232,7 +234,7 @@ void BuildLabel(Scene& scene, BoxModel& box) {
 }
 
 // Printed on the front: a darker panel with two "this way up" arrows.
-void BuildPrint(Scene& scene, Transform& root) {
+MeshRenderer* BuildPrint(Scene& scene, Transform& root) {
     auto mark = std::make_shared<Mesh>();
     for (float x : {-0.42f, -0.3f}) {
         mark->Append(*meshkit::Prism({{-0.04f, 0.0f}, {0.04f, 0.0f}, {0.0f, -0.06f}}, 0.003f),
@@ -241,8 +243,8 @@ void BuildPrint(Scene& scene, Transform& root) {
     }
     mark->Append(*meshkit::RoundedSlab(0.42f, 0.16f, 0.003f, 0.04f), Pose({0.14f, 0.0f, -0.01f}));
     // Lying in x-z it is turned up onto the front face (+z), 0.3 up the wall.
-    AddPart(scene, root, "Print", mark, Mat(Surface::CardboardDark),
-            {0.0f, 0.32f, 0.5f * BoxGeometry::SIZE.z + 0.0016f}, {90.0f, 0.0f, 0.0f});
+    return AddPart(scene, root, "Print", mark, Mat(Surface::CardboardDark),
+                   {0.0f, 0.32f, 0.5f * BoxGeometry::SIZE.z + 0.0016f}, {90.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
@@ -299,10 +301,10 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     // Each wall is printed on its outer side, its flutes upright; the bottom's run front to back.
     auto wall = [&](BoxWall which, const char* name, const glm::vec3& centre, const glm::vec3& extent,
                     int thinAxis, float outsideSign, int fluteAxis, const CardShades& shades, CardSeen seen) {
-        box.walls[static_cast<size_t>(which)] =
-            &CardPart(scene, root, name, Mat(Surface::Cardboard), centre, extent,
-                      CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades, seen))
-                 ->transform();
+        GameObject* part = CardPart(scene, root, name, Mat(Surface::Cardboard), centre, extent,
+                                    CardPanel(extent, thinAxis, outsideSign, fluteAxis, shades, seen));
+        box.walls[static_cast<size_t>(which)] = &part->transform();
+        box.cardParts.push_back(part->GetComponent<MeshRenderer>());
     };
     wall(BoxWall::Bottom, "Bottom", {0.0f, 0.5f * T, 0.0f}, {size.x, T, size.z}, 1, -1.0f, 2, BOTTOM_SHADES,
          CardSeen::Inside);
@@ -323,15 +325,17 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
                        Pose({0.0f, size.y + 0.5f * FLAP_THICKNESS, side * (0.5f * size.z - 0.5f * T)}),
                        Grey(FLAP_SHADES.edge));
     }
-    AddPart(scene, root, "Hinges", hinges, Mat(Surface::Cardboard));
-    BuildPrint(scene, root);
+    box.cardParts.push_back(AddPart(scene, root, "Hinges", hinges, Mat(Surface::Cardboard)));
+    box.printParts.push_back(BuildPrint(scene, root));
 
     const float sideDepth = size.z - 2.0f * T;
     const float longReach = BoxGeometry::LONG_FLAP_REACH;
     const float sideReach = BoxGeometry::SIDE_FLAP_REACH;
     auto flap = [&](BoxFlap which, const char* name, const glm::vec3& hinge, const glm::vec3& panelCentre,
                     const glm::vec3& panelSize, int fluteAxis) {
-        Transform& panel = Flap(scene, root, name, hinge, panelCentre, panelSize, fluteAxis)->transform();
+        GameObject* part = Flap(scene, root, name, hinge, panelCentre, panelSize, fluteAxis);
+        Transform& panel = part->transform();
+        box.cardParts.push_back(part->GetComponent<MeshRenderer>());
         box.flapPanels[static_cast<size_t>(which)] = &panel;
         box.flaps[static_cast<size_t>(which)] = panel.Parent();
     };
@@ -348,6 +352,38 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     BuildTape(scene, box, scale);
     BuildLabel(scene, box);
     return box;
+}
+
+std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern, Material* material) {
+    std::vector<GameObject*> pieces;
+    if (pattern == BoxPattern::None || material == nullptr) return pieces;
+    // Just off the card, under the print, the label and the tape, which lie further out.
+    constexpr float LIFT = 0.0008f;
+    if (const Transform* front = box.walls[static_cast<size_t>(BoxWall::Front)]) {
+        const glm::vec3 centre = front->LocalPosition();
+        const glm::vec3 size = front->LocalScale();
+        // Lying in x-z it is turned up onto the wall's outside (+z).
+        MeshRenderer* piece = AddPart(scene, box.root->transform(), "Pattern Front",
+                                      BoxPatternMesh(pattern, {size.x, size.y}), material,
+                                      centre + glm::vec3(0.0f, 0.0f, 0.5f * size.z + LIFT), {90.0f, 0.0f, 0.0f});
+        pieces.push_back(&piece->gameObject());
+    }
+    for (size_t i = 0; i < box.flaps.size(); ++i) {
+        Transform* pivot = box.flaps[i];
+        const Transform* panel = box.flapPanels[i];
+        if (pivot == nullptr || panel == nullptr) continue;
+        const glm::vec3 centre = panel->LocalPosition();
+        const glm::vec3 size = panel->LocalScale();
+        MeshRenderer* piece = AddPart(scene, *pivot, "Pattern", BoxPatternMesh(pattern, {size.x, size.z}), material,
+                                      centre + glm::vec3(0.0f, 0.5f * size.y + LIFT, 0.0f));
+        pieces.push_back(&piece->gameObject());
+    }
+    for (GameObject* piece : pieces) {
+        // Printed ink: it takes the card's shadows but casts none of its own.
+        piece->GetComponent<MeshRenderer>()->SetCastsShadows(false);
+        piece->SetActive(false);
+    }
+    return pieces;
 }
 
 void PoseBoxFlaps(const BoxModel& box, float closed) {

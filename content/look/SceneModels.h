@@ -5,11 +5,16 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
+
+#include "content/BoxStyleRows.h"
 
 #include "game/table/BoxGeometry.h"
 
 class Animator;
 class GameObject;
+class Material;
+class MeshRenderer;
 class Scene;
 class TrailRenderer;
 class Transform;
@@ -60,6 +65,12 @@ struct BoxModel {
     std::array<Transform*, 4> flapPanels{};
     // By BoxWall; each a unit cube mesh scaled to its size, so a default BoxCollider on it fits.
     std::array<Transform*, 5> walls{};
+    // What a box style dresses (BoxLook): the card (walls, flaps, hinges), the print and the roll's
+    // core, the tape on the roll, and the finished strip.
+    std::vector<MeshRenderer*> cardParts;
+    std::vector<MeshRenderer*> printParts;
+    std::vector<MeshRenderer*> tapeRollParts;
+    MeshRenderer* tapeStripRenderer = nullptr;
 };
 
 // An open cardboard gift box of BoxGeometry::SIZE with its flaps splayed open, the tape head and the
@@ -67,6 +78,10 @@ struct BoxModel {
 // for that scale: scale the box here rather than afterwards (under a parent of scale 1), or the ribbon
 // and the finished strip that replaces it differ in width.
 BoxModel BuildBoxModel(Scene& scene, float scale = 1.0f);
+
+// A style's pattern printed on the outside of the box in `material`: on the front wall and on the
+// outer side of each flap (moving with it), each piece a hidden child object; returns the pieces.
+std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern, Material* material);
 
 // Poses the flaps: 0 fully open, 1 closed flat over the top (the side flaps fold first, the long
 // flaps last). The close clip plays this from 0 to 1.

@@ -30,6 +30,10 @@ std::string TabKey(int32_t position) {
     return StringUtil::PREF_UNLOCKEDTAB + std::to_string(position);
 }
 
+std::string BoxStyleKey(int32_t style) {
+    return StringUtil::PREF_OWNEDBOXSTYLE + std::to_string(style);
+}
+
 const char* UpgradeKey(UpgradeType upgradeType) {
     switch (upgradeType) {
         case UpgradeType::FireRange:
@@ -85,6 +89,13 @@ bool PrefManager::IsTabUnlocked(int32_t position) {
 }
 void PrefManager::SetTabUnlocked(int32_t position) {
     PlayerPrefs::SetInt(TabKey(position), 1);
+}
+
+bool PrefManager::IsBoxStyleOwned(int32_t style) {
+    return PlayerPrefs::GetInt(BoxStyleKey(style), 0) != 0;
+}
+void PrefManager::SetBoxStyleOwned(int32_t style) {
+    PlayerPrefs::SetInt(BoxStyleKey(style), 1);
 }
 
 int32_t PrefManager::GetUpgradedFireRange() {

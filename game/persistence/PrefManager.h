@@ -48,6 +48,11 @@ public:
     static bool IsTabUnlocked(int32_t position);
     static void SetTabUnlocked(int32_t position);
 
+    // "OwnedBoxStyle<number>": 1 once that box style is bought; committed with the money it cost, as
+    // a tab is. The game data file lists the same styles and says which one the box wears.
+    static bool IsBoxStyleOwned(int32_t style);
+    static void SetBoxStyleOwned(int32_t style);
+
     // "Analytics": 1 (or absent, or anything but 0) while the player lets the game record and send
     // analytics events, 0 once they are turned off. Read by the front end at start.
     static constexpr const char* PREF_ANALYTICS = "Analytics";

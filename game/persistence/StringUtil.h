@@ -12,6 +12,8 @@ public:
     static constexpr const char* PREF_TUTORIALINDEX = "TutorialIndex";
     // Followed by a tab's position among its siblings: "UnlockedTab3".
     static constexpr const char* PREF_UNLOCKEDTAB = "UnlockedTab";
+    // Followed by a box style's number: "OwnedBoxStyle2".
+    static constexpr const char* PREF_OWNEDBOXSTYLE = "OwnedBoxStyle";
 
     // Followed by the level number: "Levels/Level 7".
     static constexpr const char* LEVEL_SCRIPTABLE_PATH = "Levels/Level ";

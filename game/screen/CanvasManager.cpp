@@ -1,7 +1,5 @@
 #include "game/screen/CanvasManager.h"
 
-#include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
 
 #include "game/frame/ActionManager.h"
@@ -10,6 +8,7 @@
 #include "game/screen/MoneyCount.h"
 #include "game/util/EnumExtension.h"
 #include "game/util/GameObjectExtension.h"
+#include "game/util/ShortOfMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/render/Camera.h"
@@ -131,21 +130,8 @@ void CanvasManager::OnGameFail() {
 }
 
 void CanvasManager::ShakeIn(GameObject& panel) {
-    // Swings to either side that die away, as a head shakes "no", and end where the panel stands.
-    Ref<Transform> shaken = &panel.transform();
     const float restX = panel.transform().LocalPosition().x;
-    Tweens::To([] { return 0.0f; },
-               [shaken, restX](float t) {
-                   Transform* target = shaken.Get();
-                   if (target == nullptr) return;
-                   const float swing = std::sin(t * glm::two_pi<float>() * static_cast<float>(SHAKE_SWINGS));
-                   glm::vec3 position = target->LocalPosition();
-                   position.x = restX + SHAKE_CANVAS_UNITS * (1.0f - t) * swing;
-                   target->SetLocalPosition(position);
-               },
-               1.0f, SHAKE_SECONDS)
-        .SetEase(Ease::Linear)
-        .SetId(this);
+    ShakeX(panel.transform(), restX, SHAKE_CANVAS_UNITS, SHAKE_SECONDS, SHAKE_SWINGS).SetId(this);
 }
 
 void CanvasManager::OnCollectAllMonies() {
