@@ -148,7 +148,7 @@ void BuildStyles(Scene& scene, Transform* canvas, Transform& winPanel) {
                 StyleSwatchPicture(i).get());
         Image* tick = UiImage(scene, "Chosen", &face->transform(), {42.0f, 42.0f}, {46.0f, 46.0f}, TickPicture().get());
         swatch.chosenMark = &tick->gameObject();
-        Label* caption = UiLabel(scene, "Caption", &row->transform(), {x, -88.0f}, {SWATCH_SPACING, 44.0f}, 30.0f, INK);
+        Label* caption = UiLabel(scene, "Caption", &row->transform(), {x, -88.0f}, {SWATCH_SPACING, 44.0f}, 27.0f, INK);
         caption->SetWordWrap(false);
         swatch.caption = caption;
         swatch.price = BoxStyleRows::ROWS[i].price;

@@ -3,7 +3,9 @@
 // setting: the registry with catalogs, the game flow, the data manager, the HUD with its labels and
 // panels, the product manager, the production panel with one group and one tab per listed kind (the
 // first `freeTabs` tabs free, the others locked at `price`), the undo button outside the panel, and
-// the order list.
+// the order list. With style prices, also the styles row of the win panel with its shop (one swatch
+// a style, the plain box first) and a box whose card BoxLook dresses (one material a style, the
+// pattern one object a style).
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +23,17 @@
 #include "game/production/TextTypewriter.h"
 #include "game/production/UndoButton.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "game/screen/TutorialController.h"
+#include "game/table/BoxLook.h"
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
 #include "game/util/EnumExtension.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,6 +47,9 @@ struct ChoosingSceneSettings {
     float price = 100.0f;
     bool withTutorial = false;
     float typingDelay = 0.01f;
+    std::vector<float> stylePrices;  // the plain box's (0) first; none: no styles
+    // Each tab gets what it shows of what is new: the badge, the note, the colour picture, sparkles.
+    bool whatIsNew = false;
 };
 
 class ChoosingScene {
@@ -97,6 +106,8 @@ public:
     void Build(Scene& scene, const ChoosingSceneSettings& settings) {
         groups.clear();
         tabs.clear();
+        shop = nullptr;
+        boxLook = nullptr;
         GameObject* services = scene.CreateGameObject("Managers");
         Managers* managers = services->AddComponent<Managers>();
         managers->levelManager = &levelManager;
@@ -150,6 +161,26 @@ public:
             tab->purchasedProduct = static_cast<int>(i) < settings.freeTabs;
             tab->openPrice = settings.price;
             tab->lockSprite = scene.CreateGameObject("Lock", &tabObject->transform());
+            if (settings.whatIsNew) {
+                tabSprites.push_back(std::make_shared<Sprite>("open " + std::to_string(i)));
+                tab->openSprite = tabSprites.back().get();
+                tabSprites.push_back(std::make_shared<Sprite>("closed " + std::to_string(i)));
+                tab->closeSprite = tabSprites.back().get();
+                GameObject* colour = scene.CreateGameObject("Colour Picture", &picture->transform());
+                colour->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+                tab->colourPicture = colour->AddComponent<Image>();
+                colour->SetActive(false);
+                tab->newBadge = scene.CreateGameObject("New Badge", &tabObject->transform());
+                GameObject* note = scene.CreateGameObject("More Money", &tabObject->transform());
+                tab->moreMoneyText = AddLabel(note);
+                tab->moreMoneyNote = note;
+                note->SetActive(false);
+                for (int sparkle = 0; sparkle < 4; ++sparkle) {
+                    GameObject* object = scene.CreateGameObject("Sparkle", &tabObject->transform());
+                    object->SetActive(false);
+                    tab->sparkles.emplace_back(&object->transform());
+                }
+            }
             tabs.push_back(tab);
         }
 
@@ -168,12 +199,46 @@ public:
         typewriter->orderBackground = &background->transform();
         typewriter->delay = settings.typingDelay;
 
+        if (!settings.stylePrices.empty()) BuildStyles(scene, settings);
+
         if (settings.withTutorial) {
             GameObject* guide = scene.CreateGameObject("Tutorial");
             tutorial = guide->AddComponent<TutorialController>();
             tutorial->tutorialHand = &scene.CreateGameObject("Hand")->transform();
             tutorial->productsPanel = &panel->transform();
             tutorial->undoButton = &undo->transform();
+        }
+    }
+
+    void BuildStyles(Scene& scene, const ChoosingSceneSettings& settings) {
+        styleMaterials.clear();
+        GameObject* row = scene.CreateGameObject("Styles", &canvas->gameWinPanel->transform());
+        GameObject* shopObject = scene.CreateGameObject("Style Shop");
+        shop = shopObject->AddComponent<StyleShop>();
+        shop->row = row;
+        GameObject* note = scene.CreateGameObject("More Money", &row->transform());
+        shop->moreMoneyText = AddLabel(note);
+        shop->moreMoneyNote = note;
+
+        GameObject* boxObject = scene.CreateGameObject("Box");
+        boxLook = boxObject->AddComponent<BoxLook>();
+        GameObject* card = scene.CreateGameObject("Card", &boxObject->transform());
+        boxCard = card->AddComponent<MeshRenderer>();
+        boxLook->cardParts.emplace_back(boxCard);
+        for (size_t i = 0; i < settings.stylePrices.size(); ++i) {
+            GameObject* swatchObject = scene.CreateGameObject("Swatch", &row->transform());
+            StyleShop::Swatch swatch;
+            swatch.button = swatchObject->AddComponent<Button>();
+            swatch.caption = AddLabel(scene.CreateGameObject("Caption", &swatchObject->transform()));
+            swatch.chosenMark = scene.CreateGameObject("Chosen", &swatchObject->transform());
+            swatch.price = settings.stylePrices[i];
+            shop->swatches.push_back(swatch);
+
+            styleMaterials.push_back(std::make_unique<Material>("Card " + std::to_string(i), glm::vec4(1.0f)));
+            BoxLook::Style style;
+            style.card = styleMaterials.back().get();
+            style.pattern.emplace_back(scene.CreateGameObject("Pattern", &boxObject->transform()));
+            boxLook->styles.push_back(style);
         }
     }
 
@@ -188,4 +253,9 @@ public:
     UndoButton* undoButton = nullptr;
     TextTypewriter* typewriter = nullptr;
     TutorialController* tutorial = nullptr;
+    StyleShop* shop = nullptr;
+    BoxLook* boxLook = nullptr;
+    MeshRenderer* boxCard = nullptr;
+    std::vector<std::unique_ptr<Material>> styleMaterials;  // by style
+    std::vector<std::shared_ptr<Sprite>> tabSprites;
 };

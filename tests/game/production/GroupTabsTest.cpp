@@ -74,9 +74,11 @@ TEST_F(GroupTabs, PurchaseNeedsTheWholePrice) {
             EXPECT_FLOAT_EQ(PrefManager::GetMoney(), 0.0f);
             EXPECT_EQ(ReadData()["purchasedProductsIndex"], nlohmann::json::array({0, 1, 2}));
             EXPECT_EQ(scene_.tabs[2]->groupNameText->Text(), "Phone");
-            EXPECT_FALSE(scene_.tabs[2]->lockSprite->ActiveSelf());
             RunSeconds(0.3f);
             EXPECT_NEAR(PictureWidth(2), 250.0f, 1e-3f);
+            // The lock springs off first (WhatIsNewTest), then stays hidden.
+            RunSeconds(0.3f);
+            EXPECT_FALSE(scene_.tabs[2]->lockSprite->ActiveSelf());
         } else {
             EXPECT_TRUE(moneyChanges_.empty());
             EXPECT_FLOAT_EQ(PrefManager::GetMoney(), 99.9f);

@@ -70,7 +70,7 @@ TEST(UnwritableDataFolder, GameDataUpdatesWarnKeepTheRecordAndTheNextUpdateSaves
         SCOPED_TRACE(NameOf(failure));
         TempDataFolder data;
         const auto file = data.Folder() / "GameData.json";
-        ASSERT_TRUE(DataJson::WriteToJson(GameData{{}, {0}}));
+        ASSERT_TRUE(DataJson::WriteToJson(GameData{{}, {0}, {}, 0}));
         const std::string before = ReadText(file);
         Engine::Reset();
         ActionManager::ClearActionManagerData();
@@ -118,7 +118,7 @@ TEST(UnwritableDataFolder, DamagedFileThatCouldNotBeMovedAsideIsKeptBeforeTheFir
          }},
         {"GameData.json", [] { DataJson::ReadToJson(GameData{}); },
          [] {
-             DataJson::WriteToJson(GameData{{}, {1}});
+             DataJson::WriteToJson(GameData{{}, {1}, {}, 0});
          },
          [] { return DataJson::ReadToJson(GameData{}).purchasedProductsIndex == std::vector<int32_t>{1}; }},
     };
