@@ -15,6 +15,9 @@
 //    (counted right after each load);
 //  - the stored balance equals the balance at launch plus the payouts less the purchases announced on
 //    the hub since then; at most one payout per level, and the balance never goes negative;
+//  - every purchase bought something of its price: the money taken in a frame equals the prices of
+//    the tabs and box styles the preference store records as newly bought in it (the purchases are
+//    counted apart: tabs and styles);
 //  - the game never gets stuck: when no level has been won for STILL_SECONDS of game time, the bot
 //    playing carefully takes over (from where the level stands, and once more after a retry); when
 //    it has not won the level HELP_SECONDS later, or gives up, the check breaks with the level, its
@@ -26,7 +29,9 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +58,13 @@ struct MonkeyCounts {
     int loads = 0;
     int payouts = 0;
     int purchases = 0;
+    int tabPurchases = 0;    // of the purchases, tabs unlocked
+    int stylePurchases = 0;  // of the purchases, box styles bought
     double paidIn = 0.0;  // sum of the payouts
     double spent = 0.0;   // sum of the purchases
 };
+
+class StyleShop;
 
 class Monkey : public EngineSystem {
 public:
@@ -112,6 +121,10 @@ private:
     bool DragProductToBox();
     bool TapMoney();
     void PressEndButton();
+    // A tap on one of the box styles the win panel offers; false when it offers none.
+    bool TapSomeStyle();
+    // The shop of the win panel when it shows its styles.
+    static const StyleShop* OfferedStyles();
     // Hands the level to the bot; `helping`: the careful bot called in by the progress check.
     void StartBot(bool helping);
     void StopBot();
@@ -127,6 +140,7 @@ private:
     void CheckScene();
     void CheckHub();
     void CheckBalance();
+    void CheckPurchases();
     void WatchLevelEnd();
     // A level was won: the progress clock starts again.
     void MovedOn();
@@ -143,6 +157,14 @@ private:
     int brokenThisFrame_ = 0;
 
     std::shared_ptr<Ledger> ledger_ = std::make_shared<Ledger>();
+    // What the preference store records as bought (tabs, box styles), and the purchases on the hub
+    // when it was read; taken after the first frame, once the saves have been read.
+    struct Owned {
+        std::set<int> tabs;
+        std::set<int> styles;
+    };
+    std::optional<Owned> owned_;
+    double purchasesSeen_ = 0.0;
     float launchBalance_ = 0.0f;
     int seenLoads_ = 0;
     long loadFrame_ = 0;  // the frame of the last load
@@ -153,6 +175,7 @@ private:
     // that scene unloads.
     std::vector<Ref<Component>> watched_;
     bool winShown_ = false;
+    bool styleTurnDrawn_ = false;  // this level's win was drawn for a style turn
     bool failShown_ = false;
     int endPanelWait_ = -1;  // frames until the end button is pressed; -1 while no panel shows
     long stillSince_ = 0;    // the frame of the last win (or of the start)

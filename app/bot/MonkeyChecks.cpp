@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <sstream>
 #include <typeinfo>
@@ -7,6 +8,8 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/Monkey.h"
 #include "app/bot/SceneQueries.h"
+#include "content/BoxStyleRows.h"
+#include "content/ProductKinds.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Managers.h"
@@ -33,6 +36,13 @@ constexpr double BALANCE_SLACK = 0.01;
 constexpr int MAX_BROKEN_PER_FRAME = 8;
 // Frames between two scans of the whole scene (references and the components to watch).
 constexpr long SCENE_SCAN_FRAMES = 6;
+
+template <class Rows>
+double PriceOf(const std::set<int>& bought, const Rows& rows, float Rows::value_type::*price) {
+    double sum = 0.0;
+    for (int i : bought) sum += rows[static_cast<size_t>(i)].*price;
+    return sum;
+}
 
 std::string Describe(const Component& component) {
     return std::string(typeid(component).name()) + " on \"" + component.gameObject().Name() + "\"";
@@ -83,6 +93,7 @@ void Monkey::OnLoad() {
     hubCounted_ = false;
     ledger_->payoutsThisLevel = 0;
     winShown_ = failShown_ = false;
+    styleTurnDrawn_ = false;
     endPanelWait_ = -1;
     ++counts_.loads;
     loadFrame_ = counts_.frames;
@@ -147,6 +158,39 @@ void Monkey::CheckBalance() {
     }
 }
 
+void Monkey::CheckPurchases() {
+    Owned now;
+    for (size_t i = 0; i < ProductKinds::COUNT; ++i) {
+        if (PrefManager::IsTabUnlocked(static_cast<int32_t>(i))) now.tabs.insert(static_cast<int>(i));
+    }
+    for (size_t i = 0; i < BoxStyleRows::COUNT; ++i) {
+        if (PrefManager::IsBoxStyleOwned(static_cast<int32_t>(i))) now.styles.insert(static_cast<int>(i));
+    }
+    const double spent = ledger_->purchases;
+    if (!owned_) {
+        owned_ = std::move(now);
+        purchasesSeen_ = spent;
+        return;
+    }
+    Owned bought;
+    std::set_difference(now.tabs.begin(), now.tabs.end(), owned_->tabs.begin(), owned_->tabs.end(),
+                        std::inserter(bought.tabs, bought.tabs.end()));
+    std::set_difference(now.styles.begin(), now.styles.end(), owned_->styles.begin(), owned_->styles.end(),
+                        std::inserter(bought.styles, bought.styles.end()));
+    const double prices = PriceOf(bought.tabs, ProductKinds::ROWS, &ProductKind::tabPrice) +
+                          PriceOf(bought.styles, BoxStyleRows::ROWS, &BoxStyleRow::price);
+    if (std::abs((spent - purchasesSeen_) - prices) > BALANCE_SLACK) {
+        std::ostringstream what;
+        what << "purchases of " << spent - purchasesSeen_ << " in one frame bought " << bought.tabs.size()
+             << " tabs and " << bought.styles.size() << " box styles worth " << prices;
+        Break("purchases", what.str());
+    }
+    counts_.tabPurchases += static_cast<int>(bought.tabs.size());
+    counts_.stylePurchases += static_cast<int>(bought.styles.size());
+    owned_ = std::move(now);
+    purchasesSeen_ = spent;
+}
+
 void Monkey::WatchLevelEnd() {
     CanvasManager* hud = CanvasManager::Instance();
     if (hud == nullptr) return;
@@ -199,6 +243,7 @@ void Monkey::AfterFrame() {
     if (counts_.frames - loadFrame_ <= 1 || counts_.frames % SCENE_SCAN_FRAMES == 0) CheckScene();
     CheckHub();
     CheckBalance();
+    CheckPurchases();
     WatchLevelEnd();
     CheckProgress();
     counts_.payouts = ledger_->payoutCount;

@@ -13,6 +13,7 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
@@ -36,6 +37,9 @@ constexpr float CARELESS_BOT_CHANCE = 0.015f;
 // Chance that a tap aimed at a button may take the confirm panel's Restart: a monkey that restarted
 // often would wipe out the very states the progress check is there to find.
 constexpr float CONFIRM_RESTART_CHANCE = 0.05f;
+// Of the presses due on a win panel that offers box styles, the share that taps a style instead (the
+// panel's button follows a second later): buying, wearing and being short of money all get played.
+constexpr float STYLE_TAP_CHANCE = 0.5f;
 }  // namespace
 
 float Monkey::Uniform(float low, float high) {
@@ -47,12 +51,23 @@ int Monkey::Between(int low, int high) {
 bool Monkey::Chance(float probability) {
     return Uniform(0.0f, 1.0f) < probability;
 }
+const StyleShop* Monkey::OfferedStyles() {
+    const StyleShop* shop = SceneManager::ActiveScene().FindObjectOfType<StyleShop>();
+    return shop != nullptr && shop->row && shop->row->ActiveInHierarchy() ? shop : nullptr;
+}
+
 glm::vec2 Monkey::AnyPoint() {
     return {Uniform(0.0f, static_cast<float>(Screen::Width())),
             Uniform(0.0f, static_cast<float>(Screen::Height()))};
 }
 
 void Monkey::BeforeFrame() {
+    // The careless bot presses the win panel's button itself: at every other win that offers box
+    // styles the monkey takes the panel back, so that it buys and wears styles too.
+    if (bot_ && !botHelps_ && !styleTurnDrawn_ && OfferedStyles() != nullptr) {
+        styleTurnDrawn_ = true;
+        if (Chance(STYLE_TAP_CHANCE)) StopBot();
+    }
     if (bot_) {
         bot_->BeforeFrame();
         if (!bot_->Done()) return;
@@ -213,6 +228,8 @@ bool Monkey::TapMoney() {
 void Monkey::PressEndButton() {
     CanvasManager* hud = CanvasManager::Instance();
     if (hud == nullptr) return;
+    if (PanelOpen(hud->gameWinPanel) && OfferedStyles() != nullptr && Chance(STYLE_TAP_CHANCE) && TapSomeStyle())
+        return;
     for (const Ref<GameObject>& panel : {hud->gameWinPanel, hud->gameFailPanel}) {
         if (!PanelOpen(panel)) continue;
         const std::optional<glm::vec2> centre = ScreenCentre(EndButton(panel));
@@ -224,6 +241,13 @@ void Monkey::PressEndButton() {
         ++counts_.endPresses;
         return;
     }
+}
+
+bool Monkey::TapSomeStyle() {
+    const StyleShop* shop = OfferedStyles();
+    if (shop == nullptr || shop->swatches.empty()) return false;
+    const auto pick = static_cast<size_t>(Between(0, static_cast<int>(shop->swatches.size()) - 1));
+    return TapButton(shop->swatches[pick].button.Get());
 }
 
 void Monkey::StartBot(bool helping) {

@@ -116,6 +116,35 @@ TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
     EXPECT_NE(monkey.Finish(), 0);
 }
 
+// Every tab bought and money in hand: the win panels offer box styles, the monkey buys and wears some,
+// and the ledger check counts them among the purchases.
+TEST_F(MonkeyRun, BoxStylePurchasesKeepTheLedger) {
+    TutorialController::StoreStep(TutorialStep::Finished);
+    PrefManager::SetLevel(4);
+    for (int32_t tab = 0; tab < 9; ++tab) PrefManager::SetTabUnlocked(tab);
+    PrefManager::SetMoney(1000.0f);
+    Monkey monkey(5);
+    Run(monkey, 240.0f);
+    EXPECT_EQ(monkey.BrokenCount(), 0)
+        << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+    EXPECT_GT(monkey.Counts().stylePurchases, 0) << monkey.Summary();
+    EXPECT_EQ(monkey.Counts().tabPurchases, 0) << monkey.Summary();
+    EXPECT_EQ(monkey.Counts().purchases, monkey.Counts().stylePurchases) << monkey.Summary();
+}
+
+// Money taken that bought nothing breaks the purchase check, even though the balance adds up.
+TEST_F(MonkeyRun, APurchaseThatBuysNothingBreaksThePurchaseCheck) {
+    TutorialController::StoreStep(TutorialStep::Finished);
+    PrefManager::SetMoney(100.0f);
+    Monkey monkey(1);
+    Run(monkey, 0.5f, [](int frame) {
+        if (frame == 10) ActionManager::SetMoney.Invoke(-40.0f);
+    });
+    ASSERT_EQ(monkey.Broken().size(), 1u) << monkey.Summary();
+    EXPECT_NE(monkey.Broken().front().find("bought 0 tabs and 0 box styles worth 0"), std::string::npos)
+        << monkey.Broken().front();
+}
+
 TEST_F(MonkeyRun, SameSeedSameMoves) {
     MonkeyCounts first;
     for (int run = 0; run < 2; ++run) {

@@ -5,21 +5,26 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/SceneQueries.h"
+#include "content/BoxStyleRows.h"
 #include "content/ProductKinds.h"
+#include "content/look/BoxStyleLooks.h"
 #include "game/persistence/PrefManager.h"
 #include "game/production/ProductChoiser.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/production/UndoButton.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "game/screen/TutorialController.h"
 #include "game/table/Box.h"
+#include "game/table/BoxLook.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
 #include "game/table/ProductManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -223,4 +228,43 @@ TEST_F(WholeGame, ProgressSurvivesARelaunch) {
     AutoplayBot second(1);
     Play(second, 60.0f);  // level 5 needs the same group again: no second purchase
     EXPECT_FLOAT_EQ(PrefManager::GetMoney(), balance + economy::Payout(5));
+}
+
+TEST_F(WholeGame, OnceEveryTabIsBoughtTheWinPanelOffersStylesWhichTheBotNeverBuys) {
+    TutorialController::StoreStep(TutorialStep::Finished);
+    PrefManager::SetLevel(4);
+    for (int32_t tab = 0; tab < static_cast<int32_t>(ProductKinds::COUNT); ++tab) PrefManager::SetTabUnlocked(tab);
+    constexpr float RICH = 100000.0f;
+    PrefManager::SetMoney(RICH);
+    LoadMain();
+    AutoplayBot bot(2);
+    bool offered = false;
+    for (int frame = 0; frame < 120 * 60 && !bot.Done(); ++frame) {
+        bot.BeforeFrame();
+        Engine::Frame(FRAME);
+        const StyleShop* shop = SceneManager::ActiveScene().FindObjectOfType<StyleShop>(true);
+        offered = offered || (shop != nullptr && shop->row && shop->row->ActiveInHierarchy());
+    }
+    ASSERT_TRUE(bot.Done());
+    ASSERT_EQ(bot.Failure(), "");
+    EXPECT_TRUE(offered);
+    EXPECT_FLOAT_EQ(PrefManager::GetMoney(), RICH + economy::Payout(4) + economy::Payout(5));
+    for (int32_t style = 0; style < static_cast<int32_t>(BoxStyleRows::COUNT); ++style)
+        EXPECT_FALSE(PrefManager::IsBoxStyleOwned(style)) << style;
+}
+
+TEST_F(WholeGame, TheBoxWearsTheStyleOfTheGameDataFile) {
+    TutorialController::StoreStep(TutorialStep::Finished);
+    PrefManager::SetBoxStyleOwned(3);
+    storagetest::WriteText(DataFolder::Path() / "GameData.json",
+                           R"({"playerData": {}, "purchasedProductsIndex": [0, 1, 2], "ownedBoxStyles": [3], )"
+                           R"("boxStyle": 3})");
+    LoadMain();
+    const BoxLook* look = ProductManager::Instance()->box->gameObject().GetComponent<BoxLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->WornStyle(), 3);
+    ASSERT_FALSE(look->cardParts.empty());
+    for (const Ref<MeshRenderer>& part : look->cardParts) EXPECT_EQ(part->GetMaterial(), StyleMaterials(3).card);
+    for (const Ref<GameObject>& piece : look->styles[3].pattern) EXPECT_TRUE(piece->ActiveSelf());
+    for (const Ref<GameObject>& piece : look->styles[2].pattern) EXPECT_FALSE(piece->ActiveSelf());
 }

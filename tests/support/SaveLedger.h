@@ -1,8 +1,8 @@
 #pragma once
 // The player's progress as the two save files hold it on disk, read as plain JSON (no game code that
 // could repair it on the way), and the money those files say the player must have: the payouts of
-// every level won less the prices of the tabs bought. A save whose money differs lost or doubled an
-// event.
+// every level won less the prices of the tabs and box styles bought. A save whose money differs lost
+// or doubled an event.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "content/BoxStyleRows.h"
 #include "content/ProductKinds.h"
 #include "tests/support/LevelEconomy.h"
 
@@ -21,6 +22,9 @@ struct SavedProgress {
     // Tabs unlocked by the preference store's records, and by the game data file's list.
     std::set<int> storeTabs;
     std::set<int> dataFileTabs;
+    // Box styles bought, by the same two records.
+    std::set<int> storeStyles;
+    std::set<int> dataFileStyles;
 };
 
 inline std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, std::string& problem) {
@@ -46,6 +50,10 @@ inline std::optional<SavedProgress> Read(const std::filesystem::path& folder, st
     saved.money = floats.value("PrefMoney", 0.0f);
     for (const auto& [key, value] : ints.items()) {
         if (key.starts_with("UnlockedTab") && value == 1) saved.storeTabs.insert(std::stoi(key.substr(11)));
+        if (key.starts_with("OwnedBoxStyle") && value == 1) saved.storeStyles.insert(std::stoi(key.substr(13)));
+    }
+    for (const auto& style : data->value("ownedBoxStyles", nlohmann::json::array())) {
+        saved.dataFileStyles.insert(style.get<int>());
     }
     for (const auto& position : data->value("purchasedProductsIndex", nlohmann::json::array())) {
         saved.dataFileTabs.insert(position.get<int>());
@@ -53,7 +61,7 @@ inline std::optional<SavedProgress> Read(const std::filesystem::path& folder, st
     return saved;
 }
 
-// The money that the levels won and the tabs bought add up to.
+// The money that the levels won and the tabs and box styles bought add up to.
 inline double Balance(const SavedProgress& saved) {
     double balance = 0.0;
     const int assets = economy::LevelCount();
@@ -61,6 +69,11 @@ inline double Balance(const SavedProgress& saved) {
     std::set<int> tabs = saved.storeTabs;
     tabs.insert(saved.dataFileTabs.begin(), saved.dataFileTabs.end());
     for (int tab : tabs) balance -= ProductKinds::ROWS[tab].tabPrice;
+    std::set<int> styles = saved.storeStyles;
+    styles.insert(saved.dataFileStyles.begin(), saved.dataFileStyles.end());
+    for (int style : styles) {
+        if (style >= 0 && style < static_cast<int>(BoxStyleRows::COUNT)) balance -= BoxStyleRows::ROWS[style].price;
+    }
     return balance;
 }
 
@@ -79,10 +92,16 @@ inline std::string Check(const std::filesystem::path& folder) {
                    " that no purchase paid for";
         }
     }
+    for (int style : saved->dataFileStyles) {
+        if (!saved->storeStyles.contains(style)) {
+            return where + "the game data file lists box style " + std::to_string(style) +
+                   " that no purchase paid for";
+        }
+    }
     const double expected = Balance(*saved);
     if (std::abs(saved->money - expected) > 0.01) {
         return where + "the money is " + std::to_string(saved->money) +
-               ", the levels won less the tabs bought " + std::to_string(expected);
+               ", the levels won less the tabs and styles bought " + std::to_string(expected);
     }
     return {};
 }
