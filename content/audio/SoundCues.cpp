@@ -8,6 +8,7 @@
 #include "game/frame/GameManager.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/screen/TutorialController.h"
+#include "game/screen/StyleShop.h"
 #include "game/table/Box.h"
 #include "game/table/BoxGeometry.h"
 #include "game/table/GameProduct.h"
@@ -37,6 +38,21 @@ void SoundCues::Start() {
         if (button == nullptr) continue;
         button->AddListener(WhileAlive(this, [tab = Ref<ProductsActiveButton>(tab)](SoundCues& self) {
             if (ProductsActiveButton* clicked = tab.Get()) self.OnTabClicked(*clicked);
+        }));
+    }
+    WatchStyleClicks();
+}
+
+void SoundCues::WatchStyleClicks() {
+    StyleShop* shop = gameObject().scene().FindObjectOfType<StyleShop>(true);
+    if (shop == nullptr) return;
+    for (size_t i = 0; i < shop->swatches.size(); ++i) {
+        Button* button = shop->swatches[i].button.Get();
+        if (button == nullptr) continue;
+        const auto style = static_cast<int32_t>(i);
+        button->AddListener(WhileAlive(this, [shop = Ref<StyleShop>(shop), style](SoundCues& self) {
+            self.clickedStyleShop_ = shop;
+            self.clickedStyle_ = style;
         }));
     }
 }
@@ -96,6 +112,10 @@ void SoundCues::WatchTabs() {
     ProductsActiveButton* tab = clickedTab_.Get();
     clickedTab_ = nullptr;
     if (tab != nullptr && !tab->purchasedProduct) Sounds::Raise(Cue::TabLocked);
+    // A box style the balance could not pay for answers as a locked tab does.
+    StyleShop* shop = clickedStyleShop_.Get();
+    clickedStyleShop_ = nullptr;
+    if (shop != nullptr && !shop->Owns(clickedStyle_)) Sounds::Raise(Cue::TabLocked);
 }
 
 void SoundCues::WatchTutorial() {

@@ -3,6 +3,7 @@
 // game manager's, and where the game has no event for a moment (a product coming to rest on the
 // table, dropping into the box, the box closing, the tape being pulled, the label shown) it looks
 // each frame at what the components already show. The components never know it is there.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Dragable;
 class GameProduct;
 class Material;
 class ProductsActiveButton;
+class StyleShop;
 
 class SoundCues : public Component {
 public:
@@ -42,6 +44,7 @@ private:
     void OnWin();
     void OnFail();
     void OnTabClicked(ProductsActiveButton& tab);
+    void WatchStyleClicks();
 
     void WatchTutorial();
     void WatchTabs();
@@ -50,6 +53,8 @@ private:
 
     int picks_ = 0;
     Ref<ProductsActiveButton> clickedTab_;  // a tab clicked this frame, judged once its own click ran
+    Ref<StyleShop> clickedStyleShop_;       // the shop of a box style clicked this frame, and the style
+    int32_t clickedStyle_ = 0;
     bool checkWrongPick_ = false;           // a pick came: the tutorial has judged it by the next frame
     bool collected_ = false;
     bool boxClosed_ = false;

@@ -12,6 +12,7 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "game/screen/TutorialController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -114,6 +115,32 @@ TEST_F(SoundReport, ALockedTabKnocksWithoutTheMoneyAndRingsWhenBought) {
     EXPECT_EQ(Raised(), (Names{"tabBought"}));
     // An open tab only opens its group.
     ASSERT_TRUE(locked->groupButton->Click());
+    RunFrames(2);
+    EXPECT_EQ(Raised(), Names{});
+}
+
+TEST_F(SoundReport, ABoxStyleKnocksWithoutTheMoneyAndRingsWhenBought) {
+    TutorialController::StoreStep(TutorialStep::Finished);
+    LoadMain();
+    StyleShop* shop = SceneManager::ActiveScene().FindObjectOfType<StyleShop>(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_GT(shop->swatches.size(), 1u);
+    // As the win panel shows it once every tab is bought.
+    CanvasManager::Instance()->gameWinPanel->SetActive(true);
+    shop->row->SetActive(true);
+    Button* style = shop->swatches[1].button.Get();
+    Raised();
+    ASSERT_TRUE(style->Click());
+    RunFrames(2);
+    EXPECT_EQ(Raised(), (Names{"tabLocked"}));
+
+    PrefManager::SetMoney(shop->swatches[1].price);
+    ASSERT_TRUE(style->Click());
+    RunFrames(2);
+    EXPECT_EQ(Raised(), (Names{"tabBought"}));
+    // Wearing a style owned costs nothing and says nothing.
+    ASSERT_TRUE(shop->swatches[0].button->Click());
+    ASSERT_TRUE(style->Click());
     RunFrames(2);
     EXPECT_EQ(Raised(), Names{});
 }

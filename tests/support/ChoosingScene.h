@@ -54,6 +54,7 @@ struct ChoosingSceneSettings {
 
 class ChoosingScene {
 public:
+    static constexpr float FRAME = 1.0f / 60.0f;
     // Prices of the test products: 10 per kind number plus 10 (a headphone is worth 10).
     static float PriceOf(ProductType kind) { return 10.0f * (static_cast<float>(kind) + 1.0f); }
 
@@ -101,6 +102,18 @@ public:
 
     void Register(const ChoosingSceneSettings& settings) {
         SceneManager::Register("Choosing", [this, settings](Scene& scene) { Build(scene, settings); });
+    }
+    // Registers the scene with `settings`, loads it and runs its first frame.
+    void Load(const ChoosingSceneSettings& settings) {
+        Register(settings);
+        SceneManager::LoadScene("Choosing");
+        Engine::Frame(FRAME);
+    }
+    // Runs frames until the order list has typed itself out and the HUD has opened the production
+    // panel, and one more.
+    void WaitForThePanel() {
+        for (int frame = 0; frame < 600 && !canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        Engine::Frame(FRAME);
     }
 
     void Build(Scene& scene, const ChoosingSceneSettings& settings) {

@@ -12,14 +12,9 @@ protected:
         WriteLevel(
             1, nlohmann::json::array({{{"colorType", "Blue"}, {"productType", "Ring"}, {"orderCount", 3}}}));
         PrefManager::SetMoney(balance);
-        scene_.Register(settings);
-        SceneManager::LoadScene("Choosing");
-        Engine::Frame(FRAME);
+        scene_.Load(settings);
         ActionManager::SetMoney += [this](float amount) { moneyChanges_.push_back(amount); };
-        // The panel opens once the order list has typed itself out.
-        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame)
-            Engine::Frame(FRAME);
-        Engine::Frame(FRAME);
+        scene_.WaitForThePanel();
     }
     std::filesystem::path DataFile() const { return DataFolder::Path() / "GameData.json"; }
     nlohmann::json ReadData() const { return nlohmann::json::parse(storagetest::ReadText(DataFile())); }

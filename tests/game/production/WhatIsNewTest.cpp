@@ -12,23 +12,19 @@ constexpr size_t PHONE = 2;
 
 class WhatIsNew : public GameTest {
 protected:
-    // Plays level `level` (each its own asset, loaded once a run) ordering one product of each kind.
-    void Start(float balance, const std::vector<const char*>& orderedKinds = {"Phone"}, int level = 1) {
+    // Plays a level that orders one product of each kind.
+    void Start(float balance, const std::vector<const char*>& orderedKinds = {"Phone"}) {
         nlohmann::json orders = nlohmann::json::array();
         for (const char* kind : orderedKinds)
             orders.push_back({{"colorType", "Blue"}, {"productType", kind}, {"orderCount", 1}});
-        WriteLevel(level, orders);
-        PrefManager::SetLevel(level);
+        Assets::ClearCache();  // the level is written again between loads
+        WriteLevel(1, orders);
         PrefManager::SetMoney(balance);
         ChoosingSceneSettings settings;
         settings.whatIsNew = true;
-        scene_.Register(settings);
-        SceneManager::LoadScene("Choosing");
-        Engine::Frame(FRAME);
+        scene_.Load(settings);
         ActionManager::SetMoney += [this](float amount) { moneyChanges_.push_back(amount); };
-        for (int frame = 0; frame < 600 && !scene_.canvas->productionPanel->ActiveSelf(); ++frame)
-            Engine::Frame(FRAME);
-        Engine::Frame(FRAME);
+        scene_.WaitForThePanel();
     }
     ProductsActiveButton& Tab(size_t index) { return *scene_.tabs[index]; }
     bool Badged(size_t index) { return Tab(index).newBadge->ActiveSelf(); }
@@ -63,12 +59,11 @@ TEST_F(WhatIsNew, BadgeAndPulseOnlyOnALockedTabTheLevelNeeds) {
         {"the level orders no phone", {"Ring"}, false, false},
         {"the phone tab is bought", {"Phone"}, true, false},
     };
-    int level = 0;
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();
         std::filesystem::remove(DataFolder::Path() / "GameData.json");
         if (c.phoneBought) PrefManager::SetTabUnlocked(static_cast<int32_t>(PHONE));
-        Start(0.0f, c.ordered, ++level);
+        Start(0.0f, c.ordered);
         EXPECT_EQ(Badged(PHONE), c.phoneBadged) << c.what;
         // A free tab wears no badge even when its kind is ordered.
         EXPECT_FALSE(Badged(RING)) << c.what;

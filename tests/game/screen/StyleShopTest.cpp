@@ -18,9 +18,7 @@ protected:
         ChoosingSceneSettings settings;
         settings.freeTabs = freeTabs;
         settings.stylePrices = PRICES;
-        scene_.Register(settings);
-        SceneManager::LoadScene("Choosing");
-        Engine::Frame(FRAME);
+        scene_.Load(settings);
         ActionManager::SetMoney += [this](float amount) { moneyChanges_.push_back(amount); };
     }
     // As a level's end does: the win panel opens, then the next level loads the scene again.
