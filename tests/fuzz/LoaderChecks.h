@@ -174,7 +174,15 @@ inline std::string CheckGameDataFile(const std::filesystem::path& scratch, std::
     GameData defaults;
     defaults.purchasedProductsIndex = {7, 8};
     const GameData read = DataJson::ReadToJson(defaults);
-    if (Warnings() == 0) {
+    // A damaged box style member is warned about and left behind (the plain box is worn), the file
+    // staying in use.
+    int styleWarnings = 0;
+    for (const LogLine& line : Log::Lines()) {
+        const bool aboutStyles = line.text.find("\"boxStyle\"") != std::string::npos ||
+                                 line.text.find("\"ownedBoxStyles\"") != std::string::npos;
+        if (line.level == LogLevel::Warning && aboutStyles) ++styleWarnings;
+    }
+    if (Warnings() == styleWarnings) {
         if (!Exists(file) || ReadBytes(file) != bytes) return "an accepted file was changed by reading it";
         const auto json = nlohmann::json::parse(bytes, nullptr, false);
         if (json.is_discarded() || !json.is_object()) return "a file that is not a JSON object was accepted";
@@ -183,6 +191,8 @@ inline std::string CheckGameDataFile(const std::filesystem::path& scratch, std::
             list != json.end() ? list->dump() : nlohmann::json(defaults.purchasedProductsIndex).dump();
         const std::string actual = nlohmann::json(read.purchasedProductsIndex).dump();
         if (actual != expected) return "the file holds " + expected + " but reads as " + actual;
+    } else if (styleWarnings > 0) {
+        return "a rejected file also warned about its box style:" + LogText();
     } else if (std::string problem = CheckKeptAside(file, bytes); !problem.empty()) {
         return problem;
     } else if (read != defaults) {
