@@ -76,7 +76,7 @@ constexpr int TAB_SPARKLES = 8;
 constexpr float STYLES_ROW_Y = -470.0f;  // in the win panel
 const glm::vec2 STYLES_ROW_SIZE{860.0f, 290.0f};
 constexpr float SWATCH_SIZE = 108.0f;
-constexpr float SWATCH_SPACING = 118.0f;
+constexpr float SWATCH_SPACING = 121.0f;
 const glm::vec2 COUNTDOWN_POSITION{0.0f, -150.0f};
 constexpr float COUNTDOWN_SIZE = 260.0f;
 
@@ -90,8 +90,8 @@ void AnchorTo(GameObject& object, CanvasEdgeAnchor::Edge edge) {
 }
 
 // A small rounded plate with one line of text on it.
-Label* Plate(Scene& scene, const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 color,
-             float fontSize) {
+Label* Plate(Scene& scene, const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+             glm::vec4 color, float fontSize) {
     Image* plate = UiImage(scene, name, parent, position, size, ButtonBackground(size).get(), color);
     Label* text = UiLabel(scene, "Text", &plate->transform(), {0.0f, 2.0f}, size, fontSize, WHITE);
     text->SetWordWrap(false);
@@ -132,7 +132,8 @@ void BuildStyles(Scene& scene, Transform* canvas, Transform& winPanel) {
     GameObject* row = UiObject(scene, "Styles", &winPanel, {0.0f, STYLES_ROW_Y}, STYLES_ROW_SIZE);
     UiImage(scene, "Background", &row->transform(), {0.0f, 0.0f}, STYLES_ROW_SIZE,
             PanelBackground(STYLES_ROW_SIZE).get(), PANEL);
-    UiLabel(scene, "Title", &row->transform(), {0.0f, 100.0f}, {800.0f, 70.0f}, 50.0f, INK)->SetText("Box styles");
+    UiLabel(scene, "Title", &row->transform(), {0.0f, 100.0f}, {800.0f, 70.0f}, 50.0f, INK)
+        ->SetText("Box styles");
 
     GameObject* shopObject = UiObject(scene, "Style Shop", canvas, {0.0f, 0.0f}, {0.0f, 0.0f});
     StyleShop* shop = shopObject->AddComponent<StyleShop>();
@@ -140,21 +141,25 @@ void BuildStyles(Scene& scene, Transform* canvas, Transform& winPanel) {
     const float middle = 0.5f * static_cast<float>(BoxStyleRows::COUNT - 1);
     for (size_t i = 0; i < BoxStyleRows::COUNT; ++i) {
         const float x = (static_cast<float>(i) - middle) * SWATCH_SPACING;
-        Image* face = UiImage(scene, BoxStyleRows::ROWS[i].name, &row->transform(), {x, 5.0f}, glm::vec2(SWATCH_SIZE),
-                              ButtonBackground(glm::vec2(SWATCH_SIZE)).get(), CHOOSER_BACK);
+        Image* face =
+            UiImage(scene, BoxStyleRows::ROWS[i].name, &row->transform(), {x, 5.0f}, glm::vec2(SWATCH_SIZE),
+                    ButtonBackground(glm::vec2(SWATCH_SIZE)).get(), CHOOSER_BACK);
         StyleShop::Swatch swatch;
         swatch.button = face->gameObject().AddComponent<Button>();
         UiImage(scene, "Picture", &face->transform(), {0.0f, 2.0f}, glm::vec2(SWATCH_SIZE - 10.0f),
                 StyleSwatchPicture(i).get());
-        Image* tick = UiImage(scene, "Chosen", &face->transform(), {42.0f, 42.0f}, {46.0f, 46.0f}, TickPicture().get());
+        Image* tick =
+            UiImage(scene, "Chosen", &face->transform(), {42.0f, 42.0f}, {46.0f, 46.0f}, TickPicture().get());
         swatch.chosenMark = &tick->gameObject();
-        Label* caption = UiLabel(scene, "Caption", &row->transform(), {x, -88.0f}, {SWATCH_SPACING, 44.0f}, 27.0f, INK);
+        Label* caption =
+            UiLabel(scene, "Caption", &row->transform(), {x, -88.0f}, {SWATCH_SPACING, 44.0f}, 22.0f, INK);
         caption->SetWordWrap(false);
         swatch.caption = caption;
         swatch.price = BoxStyleRows::ROWS[i].price;
         shop->swatches.push_back(swatch);
     }
-    Label* more = Plate(scene, "More Money", &row->transform(), {0.0f, 150.0f}, {250.0f, 66.0f}, NOTE_BACK, 36.0f);
+    Label* more =
+        Plate(scene, "More Money", &row->transform(), {0.0f, 150.0f}, {250.0f, 66.0f}, NOTE_BACK, 36.0f);
     shop->moreMoneyText = more;
     shop->moreMoneyNote = more->transform().Parent()->gameObject();
 }

@@ -60,7 +60,8 @@ void AddBoxLook(Scene& scene, const BoxModel& model) {
         style.tape = materials.tape;
         style.tapeRoll = materials.tapeRoll;
         style.ribbonColor = model.tapeTrail ? model.tapeTrail->StartColor() : glm::vec4(1.0f);
-        if (i > 0) style.ribbonColor = glm::vec4(glm::min(glm::vec3(row.tape) * 1.08f, glm::vec3(1.0f)), row.tape.a);
+        if (i > 0)
+            style.ribbonColor = glm::vec4(glm::min(glm::vec3(row.tape) * 1.08f, glm::vec3(1.0f)), row.tape.a);
         style.tapeStripMesh = row.stripedTape ? StripedTapeMesh() : model.tapeStripRenderer->GetMesh();
         for (GameObject* piece : BuildBoxPattern(scene, model, row.pattern, materials.pattern))
             style.pattern.emplace_back(piece);

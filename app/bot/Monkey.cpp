@@ -38,8 +38,8 @@ std::string Monkey::Summary() const {
         << " to the careful one after standing still\n";
     out << "levels: " << counts_.levelsWon << " won, " << counts_.levelsFailed << " failed\n";
     out << "money: " << counts_.payouts << " payouts (+" << counts_.paidIn << "), " << counts_.purchases
-        << " purchases (-" << counts_.spent << ": " << counts_.tabPurchases << " tabs, " << counts_.stylePurchases
-        << " box styles); balance " << launchBalance_ << " -> "
+        << " purchases (-" << counts_.spent << ": " << counts_.tabPurchases << " tabs, "
+        << counts_.stylePurchases << " box styles); balance " << launchBalance_ << " -> "
         << PrefManager::GetMoney() << "\n";
     // Where the last level stands: a level that never ends shows here.
     int onTable = 0;

@@ -60,8 +60,8 @@ struct MonkeyCounts {
     int purchases = 0;
     int tabPurchases = 0;    // of the purchases, tabs unlocked
     int stylePurchases = 0;  // of the purchases, box styles bought
-    double paidIn = 0.0;  // sum of the payouts
-    double spent = 0.0;   // sum of the purchases
+    double paidIn = 0.0;     // sum of the payouts
+    double spent = 0.0;      // sum of the purchases
 };
 
 class StyleShop;

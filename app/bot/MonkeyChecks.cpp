@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <typeinfo>
 #include <unordered_set>

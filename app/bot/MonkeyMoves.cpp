@@ -228,7 +228,8 @@ bool Monkey::TapMoney() {
 void Monkey::PressEndButton() {
     CanvasManager* hud = CanvasManager::Instance();
     if (hud == nullptr) return;
-    if (PanelOpen(hud->gameWinPanel) && OfferedStyles() != nullptr && Chance(STYLE_TAP_CHANCE) && TapSomeStyle())
+    if (PanelOpen(hud->gameWinPanel) && OfferedStyles() != nullptr && Chance(STYLE_TAP_CHANCE) &&
+        TapSomeStyle())
         return;
     for (const Ref<GameObject>& panel : {hud->gameWinPanel, hud->gameFailPanel}) {
         if (!PanelOpen(panel)) continue;

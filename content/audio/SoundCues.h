@@ -55,7 +55,7 @@ private:
     Ref<ProductsActiveButton> clickedTab_;  // a tab clicked this frame, judged once its own click ran
     Ref<StyleShop> clickedStyleShop_;       // the shop of a box style clicked this frame, and the style
     int32_t clickedStyle_ = 0;
-    bool checkWrongPick_ = false;           // a pick came: the tutorial has judged it by the next frame
+    bool checkWrongPick_ = false;  // a pick came: the tutorial has judged it by the next frame
     bool collected_ = false;
     bool boxClosed_ = false;
     bool labelShown_ = false;

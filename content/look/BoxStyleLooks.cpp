@@ -76,9 +76,10 @@ void AddHeart(Mesh& mesh, glm::vec2 centre, float size) {
         mesh.Append(*Mesh::Cylinder(lobe, PATTERN_THICKNESS, 14),
                     Pose({centre.x + side * lobe * 0.95f, 0.0f, centre.y - 0.25f * size}));
     }
-    mesh.Append(*meshkit::Prism({{1.85f * lobe, -0.16f * size}, {0.0f, 0.75f * size}, {-1.85f * lobe, -0.16f * size}},
-                                PATTERN_THICKNESS),
-                Pose({centre.x, 0.0f, centre.y}));
+    mesh.Append(
+        *meshkit::Prism({{1.85f * lobe, -0.16f * size}, {0.0f, 0.75f * size}, {-1.85f * lobe, -0.16f * size}},
+                        PATTERN_THICKNESS),
+        Pose({centre.x, 0.0f, centre.y}));
 }
 }  // namespace
 
@@ -94,7 +95,8 @@ BoxStyleMaterials StyleMaterials(size_t style) {
             kept[i].card = Made(name + " Card", row.card);
             kept[i].print = Made(name + " Print", row.print);
             kept[i].tape = Made(name + " Tape", row.tape, TAPE_GLOSS);
-            kept[i].tapeRoll = Made(name + " Tape Roll", glm::vec4(glm::vec3(row.tape) * 0.95f, 1.0f), TAPE_GLOSS);
+            kept[i].tapeRoll =
+                Made(name + " Tape Roll", glm::vec4(glm::vec3(row.tape) * 0.95f, 1.0f), TAPE_GLOSS);
             kept[i].pattern = Made(name + " Pattern", row.patternColor);
         }
         return kept;
@@ -109,13 +111,19 @@ BoxStyleMaterials StyleMaterials(size_t style) {
 
 std::shared_ptr<const Mesh> StripedTapeMesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
-        // Bands across the strip (along its length, x), lighter and darker in turn.
+        // Bands across the strip (along its length, x), lighter and darker in turn. Each change of
+        // band is two cuts close together, so that the shade steps there instead of fading across.
         constexpr int BANDS = 24;
+        constexpr float SHARP = 0.002f;  // of the length, each side of a change
         std::vector<float> cuts;
-        for (int i = 1; i < BANDS; ++i) cuts.push_back(static_cast<float>(i) / BANDS - 0.5f);
+        for (int i = 1; i < BANDS; ++i) {
+            const float change = static_cast<float>(i) / BANDS - 0.5f;
+            cuts.push_back(change - SHARP);
+            cuts.push_back(change + SHARP);
+        }
         auto paint = [](const glm::vec3& point, const glm::vec3&) {
-            const long band = std::lround(std::floor((point.x + 0.5f) * BANDS + 1e-3f));
-            return band % 2 == 0 ? glm::vec4(1.0f) : glm::vec4(0.72f, 0.72f, 0.72f, 1.0f);
+            const long band = std::lround(std::floor((point.x + 0.5f) * BANDS));
+            return band % 2 == 0 ? glm::vec4(1.0f) : glm::vec4(0.62f, 0.62f, 0.62f, 1.0f);
         };
         return std::shared_ptr<const Mesh>(
             meshkit::Panel({1.0f, BoxGeometry::TAPE_WIDTH, 0.003f}, 2, 0, cuts, paint));
@@ -135,14 +143,16 @@ std::shared_ptr<const Mesh> BoxPatternMesh(BoxPattern pattern, glm::vec2 area) {
             break;
         case BoxPattern::Dots:
             for (glm::vec2 c : MotifCentres(area, MOTIF_PITCH))
-                mesh->Append(*Mesh::Cylinder(0.5f * MOTIF_SIZE, PATTERN_THICKNESS, 16), Pose({c.x, 0.0f, c.y}));
+                mesh->Append(*Mesh::Cylinder(0.5f * MOTIF_SIZE, PATTERN_THICKNESS, 16),
+                             Pose({c.x, 0.0f, c.y}));
             break;
         case BoxPattern::Stripes: {
             // Bands across the area's depth, one pitch apart.
             const int bands = std::max(1, static_cast<int>(std::floor(area.x / MOTIF_PITCH)));
             for (int i = 0; i < bands; ++i) {
                 const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(bands - 1)) * MOTIF_PITCH;
-                mesh->Append(*Mesh::Box({0.35f * MOTIF_PITCH, PATTERN_THICKNESS, area.y}), Pose({x, 0.0f, 0.0f}));
+                mesh->Append(*Mesh::Box({0.35f * MOTIF_PITCH, PATTERN_THICKNESS, area.y}),
+                             Pose({x, 0.0f, 0.0f}));
             }
             break;
         }
@@ -165,7 +175,8 @@ std::shared_ptr<const Mesh> BoxPatternMesh(BoxPattern pattern, glm::vec2 area) {
                 for (int i = 0; i < strokes; ++i) {
                     const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(strokes - 1)) * step;
                     const float turn = i % 2 == 0 ? degrees : -degrees;
-                    mesh->Append(*Mesh::Box({length, PATTERN_THICKNESS, 0.02f}), Pose({x, 0.0f, z}, {0.0f, turn, 0.0f}));
+                    mesh->Append(*Mesh::Box({length, PATTERN_THICKNESS, 0.02f}),
+                                 Pose({x, 0.0f, z}, {0.0f, turn, 0.0f}));
                 }
             }
             break;
@@ -199,7 +210,8 @@ std::shared_ptr<Sprite> StyleSwatchPicture(size_t style) {
                     case BoxPattern::Stars: {
                         std::vector<glm::vec2> corners;
                         for (int k = 0; k < 10; ++k) {
-                            const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(k) / 5.0f;
+                            const float a =
+                                glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(k) / 5.0f;
                             const float radius = k % 2 == 0 ? 8.0f : 3.4f;
                             corners.push_back(at + radius * glm::vec2(std::cos(a), std::sin(a)));
                         }
@@ -214,7 +226,8 @@ std::shared_ptr<Sprite> StyleSwatchPicture(size_t style) {
                                                                         at + glm::vec2(6.4f, 0.8f)})));
                         break;
                     case BoxPattern::Zigzag:
-                        motifs.push_back(IconShape::Capsule(at + glm::vec2(-10.0f, -3.0f), at + glm::vec2(0.0f, 4.0f), 3.0f)
+                        motifs.push_back(IconShape::Capsule(at + glm::vec2(-10.0f, -3.0f),
+                                                            at + glm::vec2(0.0f, 4.0f), 3.0f)
                                              .Union(IconShape::Capsule(at + glm::vec2(0.0f, 4.0f),
                                                                        at + glm::vec2(10.0f, -3.0f), 3.0f)));
                         break;
@@ -226,7 +239,8 @@ std::shared_ptr<Sprite> StyleSwatchPicture(size_t style) {
                 }
             }
         }
-        for (const IconShape& motif : motifs) parts.push_back(Detail(motif.Intersect(box.Grown(-2.0f)), Flat(row.patternColor)));
+        for (const IconShape& motif : motifs)
+            parts.push_back(Detail(motif.Intersect(box.Grown(-2.0f)), Flat(row.patternColor)));
         // The tape across the top of the box, down the middle.
         const glm::vec4 tape{glm::vec3(row.tape), 1.0f};
         const IconShape band = IconShape::Box({0.0f, 0.0f}, {18.0f, 76.0f}).Intersect(box);

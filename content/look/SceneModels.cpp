@@ -179,10 +179,12 @@ void BuildTape(Scene& scene, BoxModel& box, float scale) {
     constexpr float WIDTH = BoxGeometry::TAPE_WIDTH;
     constexpr float ROLL_RADIUS = 0.085f;
     const glm::vec3 rollCentre{0.0f, ROLL_RADIUS + 0.002f, 0.0f};
-    box.tapeRollParts.push_back(AddPart(scene, tape->transform(), "Roll", Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32),
-                                        Mat(Surface::TapeRoll), rollCentre, {90.0f, 0.0f, 0.0f}));
-    box.printParts.push_back(AddPart(scene, tape->transform(), "Core", Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24),
-                                     Mat(Surface::CardboardDark), rollCentre, {90.0f, 0.0f, 0.0f}));
+    box.tapeRollParts.push_back(AddPart(scene, tape->transform(), "Roll",
+                                        Mesh::Cylinder(ROLL_RADIUS, WIDTH, 32), Mat(Surface::TapeRoll),
+                                        rollCentre, {90.0f, 0.0f, 0.0f}));
+    box.printParts.push_back(AddPart(scene, tape->transform(), "Core",
+                                     Mesh::Cylinder(0.05f, WIDTH + 0.008f, 24), Mat(Surface::CardboardDark),
+                                     rollCentre, {90.0f, 0.0f, 0.0f}));
 
     // The ribbon lies across its object's local z; turned -90 degrees about x that axis points up,
     // so the tape is laid flat on the box's top.
@@ -354,7 +356,8 @@ BoxModel BuildBoxModel(Scene& scene, float scale) {
     return box;
 }
 
-std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern, Material* material) {
+std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern,
+                                         Material* material) {
     std::vector<GameObject*> pieces;
     if (pattern == BoxPattern::None || material == nullptr) return pieces;
     // Just off the card, under the print, the label and the tape, which lie further out.
@@ -363,9 +366,9 @@ std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxP
         const glm::vec3 centre = front->LocalPosition();
         const glm::vec3 size = front->LocalScale();
         // Lying in x-z it is turned up onto the wall's outside (+z).
-        MeshRenderer* piece = AddPart(scene, box.root->transform(), "Pattern Front",
-                                      BoxPatternMesh(pattern, {size.x, size.y}), material,
-                                      centre + glm::vec3(0.0f, 0.0f, 0.5f * size.z + LIFT), {90.0f, 0.0f, 0.0f});
+        MeshRenderer* piece =
+            AddPart(scene, box.root->transform(), "Pattern Front", BoxPatternMesh(pattern, {size.x, size.y}),
+                    material, centre + glm::vec3(0.0f, 0.0f, 0.5f * size.z + LIFT), {90.0f, 0.0f, 0.0f});
         pieces.push_back(&piece->gameObject());
     }
     for (size_t i = 0; i < box.flaps.size(); ++i) {
@@ -374,8 +377,8 @@ std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxP
         if (pivot == nullptr || panel == nullptr) continue;
         const glm::vec3 centre = panel->LocalPosition();
         const glm::vec3 size = panel->LocalScale();
-        MeshRenderer* piece = AddPart(scene, *pivot, "Pattern", BoxPatternMesh(pattern, {size.x, size.z}), material,
-                                      centre + glm::vec3(0.0f, 0.5f * size.y + LIFT, 0.0f));
+        MeshRenderer* piece = AddPart(scene, *pivot, "Pattern", BoxPatternMesh(pattern, {size.x, size.z}),
+                                      material, centre + glm::vec3(0.0f, 0.5f * size.y + LIFT, 0.0f));
         pieces.push_back(&piece->gameObject());
     }
     for (GameObject* piece : pieces) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/BoxStyleRows.h"
-
 #include "game/table/BoxGeometry.h"
 
 class Animator;
@@ -81,7 +80,8 @@ BoxModel BuildBoxModel(Scene& scene, float scale = 1.0f);
 
 // A style's pattern printed on the outside of the box in `material`: on the front wall and on the
 // outer side of each flap (moving with it), each piece a hidden child object; returns the pieces.
-std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern, Material* material);
+std::vector<GameObject*> BuildBoxPattern(Scene& scene, const BoxModel& box, BoxPattern pattern,
+                                         Material* material);
 
 // Poses the flaps: 0 fully open, 1 closed flat over the top (the side flaps fold first, the long
 // flaps last). The close clip plays this from 0 to 1.

@@ -9,7 +9,8 @@ bool BoxStyles::Owns(const GameData& data, int32_t style) {
     if (style == PLAIN) return true;
     if (style < 0) return false;
     const auto& listed = data.ownedBoxStyles;
-    return std::find(listed.begin(), listed.end(), style) != listed.end() || PrefManager::IsBoxStyleOwned(style);
+    return std::find(listed.begin(), listed.end(), style) != listed.end() ||
+           PrefManager::IsBoxStyleOwned(style);
 }
 
 int32_t BoxStyles::Worn(const GameData& data, int32_t styleCount) {

@@ -24,8 +24,9 @@ void ReadStyles(const nlohmann::json& json, GameData& data) {
     if (const auto owned = json.find("ownedBoxStyles"); owned != json.end()) {
         data.ownedBoxStyles.clear();
         if (!owned->is_array()) {
-            Log::Warning("GameData.json: \"ownedBoxStyles\" is not a list; the box styles bought are taken "
-                         "from the preferences");
+            Log::Warning(
+                "GameData.json: \"ownedBoxStyles\" is not a list; the box styles bought are taken "
+                "from the preferences");
         } else {
             bool dropped = false;
             for (const auto& entry : *owned) {
@@ -35,8 +36,9 @@ void ReadStyles(const nlohmann::json& json, GameData& data) {
                     dropped = true;
             }
             if (dropped)
-                Log::Warning("GameData.json: \"ownedBoxStyles\" holds entries that are not style numbers; "
-                             "they are left out");
+                Log::Warning(
+                    "GameData.json: \"ownedBoxStyles\" holds entries that are not style numbers; "
+                    "they are left out");
         }
     }
     if (const auto style = json.find("boxStyle"); style != json.end()) {

@@ -145,8 +145,8 @@ void ProductsActiveButton::ChangeActiveGroup() {
         // The balance is stored at every change, so a second quick purchase sees what the first left.
         const float balance = PrefManager::GetMoney();
         if (balance < openPrice) {
-            ShortOfMoney::Show(transform(), restX_, moreMoneyNote.Get(), moreMoneyText.Get(), openPrice - balance,
-                               &shortOfMoneyTag_);
+            ShortOfMoney::Show(transform(), restX_, moreMoneyNote.Get(), moreMoneyText.Get(),
+                               openPrice - balance, &shortOfMoneyTag_);
             return;
         }
         {
@@ -267,8 +267,8 @@ void ProductsActiveButton::FlySparkles() {
         Transform* sparkle = sparkles[i].Get();
         if (sparkle == nullptr) continue;
         // Evenly round the tab, the first straight up; every other one flies a little less far.
-        const float angle = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) /
-                                                        static_cast<float>(count);
+        const float angle =
+            glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
         const float reach = SPARKLE_REACH * (i % 2 == 0 ? 1.0f : 0.7f);
         const glm::vec3 towards{std::cos(angle) * reach, std::sin(angle) * reach, 0.0f};
         sparkle->gameObject().SetActive(true);

@@ -88,8 +88,8 @@ private:
     const char unlockTag_ = 0;
     const char shortOfMoneyTag_ = 0;
     bool pulsing_ = false;
-    float restX_ = 0.0f;           // the tab's local x, which a shake returns to
-    glm::vec3 restScale_{1.0f};    // the tab's own scale, which the pulse returns to
+    float restX_ = 0.0f;         // the tab's local x, which a shake returns to
+    glm::vec3 restScale_{1.0f};  // the tab's own scale, which the pulse returns to
     // The lock's own pose, which the spring takes it from and gives back once it is hidden.
     glm::vec3 lockPosition_{0.0f};
     glm::vec3 lockScale_{1.0f};

@@ -47,8 +47,9 @@ void StyleShop::Start() {
 bool StyleShop::AllTabsBought() const {
     const std::vector<ProductsActiveButton*> tabs =
         gameObject().scene().FindObjectsOfType<ProductsActiveButton>(true);
-    return !tabs.empty() && std::all_of(tabs.begin(), tabs.end(),
-                                        [](const ProductsActiveButton* tab) { return tab->purchasedProduct; });
+    return !tabs.empty() && std::all_of(tabs.begin(), tabs.end(), [](const ProductsActiveButton* tab) {
+        return tab->purchasedProduct;
+    });
 }
 
 bool StyleShop::Owns(int32_t style) const {
@@ -78,8 +79,9 @@ void StyleShop::Choose(int32_t style) {
                     place.y += NOTE_ABOVE;
                     note->transform().SetLocalPosition(place);
                 }
-                ShortOfMoney::Show(button->transform(), restX_[static_cast<size_t>(style)], moreMoneyNote.Get(),
-                                   moreMoneyText.Get(), swatch.price - balance, &shortOfMoneyTag_);
+                ShortOfMoney::Show(button->transform(), restX_[static_cast<size_t>(style)],
+                                   moreMoneyNote.Get(), moreMoneyText.Get(), swatch.price - balance,
+                                   &shortOfMoneyTag_);
             }
             return;
         }
@@ -108,7 +110,9 @@ void StyleShop::ShowSwatches() {
         const Swatch& swatch = swatches[i];
         const auto style = static_cast<int32_t>(i);
         if (Label* caption = swatch.caption.Get()) {
-            caption->SetText(style == worn ? WEARING : Owns(style) ? OWNED : EnumExtension::ToMoney(swatch.price));
+            caption->SetText(style == worn ? WEARING
+                             : Owns(style) ? OWNED
+                                           : EnumExtension::ToMoney(swatch.price));
         }
         if (GameObject* mark = swatch.chosenMark.Get()) mark->SetActive(style == worn);
     }

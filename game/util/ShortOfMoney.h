@@ -23,7 +23,8 @@ public:
     // Shakes `shaken` about `restX` (its local x at rest) and shows `note` with `text` reading
     // NoteText(missing) until NOTE_SECONDS have passed. The tweens carry `tag`; a second call while
     // the first runs starts both again from rest. `note` and `text` may be null.
-    static void Show(Transform& shaken, float restX, GameObject* note, Label* text, float missing, const void* tag);
+    static void Show(Transform& shaken, float restX, GameObject* note, Label* text, float missing,
+                     const void* tag);
 };
 
 // Swings of `shaken`'s local x about `restX` that die away, as a head shakes "no", ending at rest.

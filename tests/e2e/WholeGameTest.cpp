@@ -233,7 +233,8 @@ TEST_F(WholeGame, ProgressSurvivesARelaunch) {
 TEST_F(WholeGame, OnceEveryTabIsBoughtTheWinPanelOffersStylesWhichTheBotNeverBuys) {
     TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetLevel(4);
-    for (int32_t tab = 0; tab < static_cast<int32_t>(ProductKinds::COUNT); ++tab) PrefManager::SetTabUnlocked(tab);
+    for (int32_t tab = 0; tab < static_cast<int32_t>(ProductKinds::COUNT); ++tab)
+        PrefManager::SetTabUnlocked(tab);
     constexpr float RICH = 100000.0f;
     PrefManager::SetMoney(RICH);
     LoadMain();
@@ -256,15 +257,20 @@ TEST_F(WholeGame, OnceEveryTabIsBoughtTheWinPanelOffersStylesWhichTheBotNeverBuy
 TEST_F(WholeGame, TheBoxWearsTheStyleOfTheGameDataFile) {
     TutorialController::StoreStep(TutorialStep::Finished);
     PrefManager::SetBoxStyleOwned(3);
-    storagetest::WriteText(DataFolder::Path() / "GameData.json",
-                           R"({"playerData": {}, "purchasedProductsIndex": [0, 1, 2], "ownedBoxStyles": [3], )"
-                           R"("boxStyle": 3})");
+    storagetest::WriteText(
+        DataFolder::Path() / "GameData.json",
+        R"({"playerData": {}, "purchasedProductsIndex": [0, 1, 2], "ownedBoxStyles": [3], )"
+        R"("boxStyle": 3})");
     LoadMain();
     const BoxLook* look = ProductManager::Instance()->box->gameObject().GetComponent<BoxLook>();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->WornStyle(), 3);
     ASSERT_FALSE(look->cardParts.empty());
-    for (const Ref<MeshRenderer>& part : look->cardParts) EXPECT_EQ(part->GetMaterial(), StyleMaterials(3).card);
+    for (const Ref<MeshRenderer>& part : look->cardParts)
+        EXPECT_EQ(part->GetMaterial(), StyleMaterials(3).card);
+    ASSERT_TRUE(BoxStyleRows::ROWS[3].stripedTape);
+    ASSERT_FALSE(look->tapeParts.empty());
+    for (const Ref<MeshRenderer>& part : look->tapeParts) EXPECT_EQ(part->GetMesh(), StripedTapeMesh());
     for (const Ref<GameObject>& piece : look->styles[3].pattern) EXPECT_TRUE(piece->ActiveSelf());
     for (const Ref<GameObject>& piece : look->styles[2].pattern) EXPECT_FALSE(piece->ActiveSelf());
 }

@@ -112,7 +112,8 @@ public:
     // Runs frames until the order list has typed itself out and the HUD has opened the production
     // panel, and one more.
     void WaitForThePanel() {
-        for (int frame = 0; frame < 600 && !canvas->productionPanel->ActiveSelf(); ++frame) Engine::Frame(FRAME);
+        for (int frame = 0; frame < 600 && !canvas->productionPanel->ActiveSelf(); ++frame)
+            Engine::Frame(FRAME);
         Engine::Frame(FRAME);
     }
 
@@ -247,7 +248,8 @@ public:
             swatch.price = settings.stylePrices[i];
             shop->swatches.push_back(swatch);
 
-            styleMaterials.push_back(std::make_unique<Material>("Card " + std::to_string(i), glm::vec4(1.0f)));
+            styleMaterials.push_back(
+                std::make_unique<Material>("Card " + std::to_string(i), glm::vec4(1.0f)));
             BoxLook::Style style;
             style.card = styleMaterials.back().get();
             style.pattern.emplace_back(scene.CreateGameObject("Pattern", &boxObject->transform()));

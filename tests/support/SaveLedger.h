@@ -50,7 +50,8 @@ inline std::optional<SavedProgress> Read(const std::filesystem::path& folder, st
     saved.money = floats.value("PrefMoney", 0.0f);
     for (const auto& [key, value] : ints.items()) {
         if (key.starts_with("UnlockedTab") && value == 1) saved.storeTabs.insert(std::stoi(key.substr(11)));
-        if (key.starts_with("OwnedBoxStyle") && value == 1) saved.storeStyles.insert(std::stoi(key.substr(13)));
+        if (key.starts_with("OwnedBoxStyle") && value == 1)
+            saved.storeStyles.insert(std::stoi(key.substr(13)));
     }
     for (const auto& style : data->value("ownedBoxStyles", nlohmann::json::array())) {
         saved.dataFileStyles.insert(style.get<int>());
@@ -72,7 +73,8 @@ inline double Balance(const SavedProgress& saved) {
     std::set<int> styles = saved.storeStyles;
     styles.insert(saved.dataFileStyles.begin(), saved.dataFileStyles.end());
     for (int style : styles) {
-        if (style >= 0 && style < static_cast<int>(BoxStyleRows::COUNT)) balance -= BoxStyleRows::ROWS[style].price;
+        if (style >= 0 && style < static_cast<int>(BoxStyleRows::COUNT))
+            balance -= BoxStyleRows::ROWS[style].price;
     }
     return balance;
 }

@@ -30,7 +30,10 @@ TEST(BoxStyleMembers, ReadFromTheFileAndDamagedOnesGiveThePlainBox) {
         {R"({"purchasedProductsIndex": [0], "ownedBoxStyles": [2], "boxStyle": 2.5})", {2}, 0, true},
         {R"({"purchasedProductsIndex": [0], "ownedBoxStyles": [2], "boxStyle": 4294967298})", {2}, 0, true},
         {R"({"purchasedProductsIndex": [0], "ownedBoxStyles": "2", "boxStyle": 2})", {}, 2, true},
-        {R"({"purchasedProductsIndex": [0], "ownedBoxStyles": [2, "x", -3, 5], "boxStyle": 5})", {2, 5}, 5, true},
+        {R"({"purchasedProductsIndex": [0], "ownedBoxStyles": [2, "x", -3, 5], "boxStyle": 5})",
+         {2, 5},
+         5,
+         true},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -53,7 +56,8 @@ TEST(BoxStyleMembers, WrittenAfterTheTabsAndReadBackTheSame) {
     const nlohmann::ordered_json json = ToJson(data);
     std::vector<std::string> members;
     for (const auto& [key, value] : json.items()) members.push_back(key);
-    EXPECT_EQ(members, (std::vector<std::string>{"playerData", "purchasedProductsIndex", "ownedBoxStyles", "boxStyle"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"playerData", "purchasedProductsIndex", "ownedBoxStyles",
+                                                 "boxStyle"}));
     std::string problem;
     EXPECT_EQ(FromJson(nlohmann::json::parse(json.dump()), GameData{}, problem), data);
 }

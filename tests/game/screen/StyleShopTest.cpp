@@ -39,7 +39,9 @@ protected:
         return nlohmann::json::parse(storagetest::ReadText(DataFolder::Path() / "GameData.json"));
     }
     Material* CardMaterial() const { return scene_.boxCard->GetMaterial(); }
-    Material* StyleMaterial(int32_t style) const { return scene_.styleMaterials[static_cast<size_t>(style)].get(); }
+    Material* StyleMaterial(int32_t style) const {
+        return scene_.styleMaterials[static_cast<size_t>(style)].get();
+    }
 
     ChoosingScene scene_;
     std::vector<float> moneyChanges_;
