@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/analytics/TestCrash.h"
+#include "content/BoxStyleRows.h"
 #include "content/audio/Sounds.h"
 #include "game/frame/ActionManager.h"
 #include "game/frame/GameManager.h"
@@ -11,6 +12,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/persistence/StringUtil.h"
 #include "game/production/ProductsActiveButton.h"
+#include "game/screen/StyleShop.h"
 #include "game/util/EnumExtension.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
@@ -76,12 +78,17 @@ void GameFlowEvents::Start() {
     // Tabs bought in earlier levels are unlocked by now (the data manager's first frame came first).
     for (const ProductsActiveButton* tab : Tabs(gameObject().scene()))
         tabsBought_.push_back(tab->purchasedProduct);
+    if (const StyleShop* shop = gameObject().scene().FindObjectOfType<StyleShop>(true)) {
+        for (size_t style = 0; style < shop->swatches.size(); ++style)
+            stylesOwned_.push_back(shop->Owns(static_cast<int32_t>(style)));
+    }
     if (!muted_) muted_ = Sounds::Muted();
 }
 
 void GameFlowEvents::Update() {
     played_.lastSeenTime = Time::time();
     WatchTabs();
+    WatchStyles();
     WatchSound();
 }
 
@@ -135,7 +142,7 @@ void GameFlowEvents::Reset() {
 }
 
 void GameFlowEvents::OnMoney(float amount) {
-    // Only a purchase takes money away; its tab shows bought once its own click has run.
+    // Only a purchase takes money away; its tab or style shows bought once its own click has run.
     if (amount < 0.0f) purchasePrice_ = -amount;
 }
 
@@ -149,6 +156,22 @@ void GameFlowEvents::WatchTabs() {
                                        {"price", purchasePrice_},
                                        {"level", PrefManager::GetLevel()},
                                        {"money_after", PrefManager::GetMoney()}});
+        purchasePrice_ = 0.0f;
+    }
+}
+
+void GameFlowEvents::WatchStyles() {
+    if (purchasePrice_ <= 0.0f || stylesOwned_.empty()) return;
+    const StyleShop* shop = gameObject().scene().FindObjectOfType<StyleShop>(true);
+    if (shop == nullptr) return;
+    for (size_t style = 0; style < stylesOwned_.size(); ++style) {
+        if (stylesOwned_[style] || !shop->Owns(static_cast<int32_t>(style))) continue;
+        stylesOwned_[style] = true;
+        const char* name = style < BoxStyleRows::COUNT ? BoxStyleRows::ROWS[style].name : "";
+        Analytics::Record("style_purchase", {{"style", name},
+                                             {"price", purchasePrice_},
+                                             {"level", PrefManager::GetLevel()},
+                                             {"money_after", PrefManager::GetMoney()}});
         purchasePrice_ = 0.0f;
     }
 }

@@ -43,8 +43,10 @@ private:
     // may have been reset already).
     static void RecordEnd(const char* name, const std::string& reason);
     void WatchTabs();
+    void WatchStyles();
     void WatchSound();
 
-    float purchasePrice_ = 0.0f;  // a purchase's price, waiting for its tab to show bought
+    float purchasePrice_ = 0.0f;  // a purchase's price, waiting for its tab or box style to show bought
     std::vector<bool> tabsBought_;
+    std::vector<bool> stylesOwned_;
 };

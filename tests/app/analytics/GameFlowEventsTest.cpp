@@ -5,13 +5,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/analytics/GameFlowEvents.h"
+#include "content/BoxStyleRows.h"
 #include "content/MainScene.h"
 #include "content/audio/Sounds.h"
 #include "game/frame/GameManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/screen/CanvasManager.h"
+#include "game/screen/StyleShop.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/Button.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LocalCollector.h"
 
@@ -108,6 +115,27 @@ TEST_F(PlayEvents, MuteWarningsRestartAndExitAreRecordedInOrder) {
     // Sequence numbers run without a gap, the log events included.
     int seq = 0;
     for (const nlohmann::json& event : Events()) EXPECT_EQ(event["seq"], ++seq);
+}
+
+TEST_F(PlayEvents, ABoxStyleBoughtIsRecordedAsSuchAndNotAsATab) {
+    for (int32_t tab = 0; tab < 9; ++tab) PrefManager::SetTabUnlocked(tab);
+    PrefManager::SetMoney(1000.0f);
+    LoadMain();
+    RunFrames(2);
+    StyleShop* shop = SceneManager::ActiveScene().FindObjectOfType<StyleShop>(true);
+    ASSERT_NE(shop, nullptr);
+    CanvasManager::Instance()->gameWinPanel->SetActive(true);  // as the win shows it
+    shop->row->SetActive(true);
+    ASSERT_TRUE(shop->swatches[1].button->Click());
+    RunFrames(2);
+    ASSERT_TRUE(shop->swatches[0].button->Click());  // wearing the plain box again costs nothing
+    RunFrames(2);
+    const std::vector<nlohmann::json> bought = Named("style_purchase");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]["style"], BoxStyleRows::ROWS[1].name);
+    EXPECT_FLOAT_EQ(bought[0]["price"].get<float>(), BoxStyleRows::ROWS[1].price);
+    EXPECT_FLOAT_EQ(bought[0]["money_after"].get<float>(), 1000.0f - BoxStyleRows::ROWS[1].price);
+    EXPECT_TRUE(Named("purchase").empty());
 }
 
 TEST_F(PlayEvents, NothingIsRecordedWhileAnalyticsAreOff) {
