@@ -1,3 +1,5 @@
+#include <array>
+
 #include "content/BoxStyleRows.h"
 #include "content/MainSceneParts.h"
 #include "content/look/BoxStyleLooks.h"
@@ -43,8 +45,26 @@ const glm::vec3 RETURN_PLACE{0.0f, Dragable::HOLD_HEIGHT / BOX_SCALE,
 constexpr float RETURN_HALF_WIDTH = 0.5f * BOX_SIZE.x - PRODUCT_CLEARANCE;
 constexpr float CARRY_HEIGHT = BOX_SIZE.y + BoxGeometry::SIDE_FLAP_REACH + PRODUCT_CLEARANCE;
 
-// The box styles of the win panel, each with its pattern printed on the box, hidden until worn.
-void AddBoxLook(Scene& scene, const BoxModel& model) {
+// What a pattern is printed on, held weakly until the style is worn.
+struct PatternParts {
+    Ref<GameObject> root;
+    Ref<Transform> front;
+    std::array<Ref<Transform>, 4> flaps;
+    std::array<Ref<Transform>, 4> flapPanels;
+};
+PatternParts BoxPatternParts(const BoxModel& model) {
+    PatternParts parts;
+    parts.root = model.root;
+    parts.front = model.walls[static_cast<size_t>(BoxWall::Front)];
+    for (size_t i = 0; i < parts.flaps.size(); ++i) {
+        parts.flaps[i] = model.flaps[i];
+        parts.flapPanels[i] = model.flapPanels[i];
+    }
+    return parts;
+}
+
+// The box styles of the win panel; a style's pattern is printed on the box when it is worn.
+void AddBoxLook(const BoxModel& model) {
     BoxLook* look = model.root->AddComponent<BoxLook>();
     for (MeshRenderer* part : model.cardParts) look->cardParts.emplace_back(part);
     for (MeshRenderer* part : model.printParts) look->printParts.emplace_back(part);
@@ -63,8 +83,21 @@ void AddBoxLook(Scene& scene, const BoxModel& model) {
         if (i > 0)
             style.ribbonColor = glm::vec4(glm::min(glm::vec3(row.tape) * 1.08f, glm::vec3(1.0f)), row.tape.a);
         style.tapeStripMesh = row.stripedTape ? StripedTapeMesh() : model.tapeStripRenderer->GetMesh();
-        for (GameObject* piece : BuildBoxPattern(scene, model, row.pattern, materials.pattern))
-            style.pattern.emplace_back(piece);
+        if (row.pattern != BoxPattern::None) {
+            style.buildPattern = [parts = BoxPatternParts(model), pattern = row.pattern,
+                                  material = materials.pattern]() -> std::vector<GameObject*> {
+                // The pieces lie on the box's parts, which live as long as the box and its look.
+                if (!parts.root) return {};
+                BoxModel live;
+                live.root = parts.root.Get();
+                live.walls[static_cast<size_t>(BoxWall::Front)] = parts.front.Get();
+                for (size_t i = 0; i < live.flaps.size(); ++i) {
+                    live.flaps[i] = parts.flaps[i].Get();
+                    live.flapPanels[i] = parts.flapPanels[i].Get();
+                }
+                return BuildBoxPattern(live.root->scene(), live, pattern, material);
+            };
+        }
         look->styles.push_back(std::move(style));
     }
 }
@@ -105,7 +138,7 @@ MainScene::Table MainScene::BuildTable(Scene& scene) {
     blindSpots->returnHalfWidth = RETURN_HALF_WIDTH;
     blindSpots->carryHeight = CARRY_HEIGHT;
 
-    AddBoxLook(scene, model);
+    AddBoxLook(model);
     Box* box = model.root->AddComponent<Box>();
     box->tape = model.tape;
     box->label = model.label;

@@ -34,7 +34,10 @@ void BoxLook::Start() {
 void BoxLook::Wear(int32_t style) {
     if (style < 0 || style >= static_cast<int32_t>(styles.size())) return;
     worn_ = style;
-    const Style& look = styles[static_cast<size_t>(style)];
+    Style& look = styles[static_cast<size_t>(style)];
+    if (look.pattern.empty() && look.buildPattern) {
+        for (GameObject* piece : look.buildPattern()) look.pattern.emplace_back(piece);
+    }
     Dress(cardParts, look.card);
     Dress(printParts, look.print);
     Dress(tapeParts, look.tape);

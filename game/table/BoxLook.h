@@ -5,6 +5,7 @@
 // frame, read from the game data record; a recorded style that is unknown or not owned gives the
 // plain box, with a warning.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -27,6 +28,9 @@ public:
         glm::vec4 ribbonColor{1.0f};
         std::shared_ptr<const Mesh> tapeStripMesh;  // the finished strip's print
         std::vector<Ref<GameObject>> pattern;       // shown with this style only
+        // Builds the pattern's pieces the first time the style is worn, when `pattern` is empty: a
+        // box wears one style, so only its pattern is built.
+        std::function<std::vector<GameObject*>()> buildPattern;
     };
 
     // Set in the scene: by style number, the plain box first.

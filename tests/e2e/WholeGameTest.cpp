@@ -271,6 +271,7 @@ TEST_F(WholeGame, TheBoxWearsTheStyleOfTheGameDataFile) {
     ASSERT_TRUE(BoxStyleRows::ROWS[3].stripedTape);
     ASSERT_FALSE(look->tapeParts.empty());
     for (const Ref<MeshRenderer>& part : look->tapeParts) EXPECT_EQ(part->GetMesh(), StripedTapeMesh());
+    ASSERT_FALSE(look->styles[3].pattern.empty());  // built once worn
     for (const Ref<GameObject>& piece : look->styles[3].pattern) EXPECT_TRUE(piece->ActiveSelf());
-    for (const Ref<GameObject>& piece : look->styles[2].pattern) EXPECT_FALSE(piece->ActiveSelf());
+    EXPECT_TRUE(look->styles[2].pattern.empty());  // never worn, never built
 }
