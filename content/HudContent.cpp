@@ -71,7 +71,7 @@ constexpr float TAB_CAPTION_Y = -62.0f;  // the caption's middle, below the tab'
 constexpr int TABS_IN_FIRST_ROW = 5;
 constexpr int TABS_IN_SECOND_ROW = static_cast<int>(ProductKinds::COUNT) - TABS_IN_FIRST_ROW;
 constexpr float COIN_X = -115.0f;  // the coin's place in the money area
-constexpr int TAB_SPARKLES = 8;
+constexpr int TAB_SPARKLES = 6;
 // The styles row under the win panel: one swatch a style, side by side.
 constexpr float STYLES_ROW_Y = -470.0f;  // in the win panel
 const glm::vec2 STYLES_ROW_SIZE{860.0f, 290.0f};
@@ -223,7 +223,7 @@ Transform* BuildProductionPanel(Scene& scene, Transform* canvas, MainScene::Hud&
         Image* lock =
             UiImage(scene, "Lock", &tabObject->transform(), {58.0f, 48.0f}, {64.0f, 64.0f}, LockIcon().get());
         ProductsActiveButton* tab = tabObject->AddComponent<ProductsActiveButton>();
-        AddWhatIsNew(scene, *tab, *picture);
+        if (!row.freeTab) AddWhatIsNew(scene, *tab, *picture);  // a free tab is never new nor bought
         tab->productGroupType = kind;
         tab->purchasedProduct = row.freeTab;
         tab->openPrice = row.tabPrice;
