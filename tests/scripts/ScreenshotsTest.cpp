@@ -171,6 +171,36 @@ const Phase PHASES[] = {
          ExpectChooserSymbols(p);
          EXPECT_EQ(Share(p, {0.0f, 1.0f, 0.0f, 1.0f}, Vivid), 0.0f) << "the picture is grey";
      }},
+    {"tabs-new",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, {0.59f, 0.67f, 0.78f, 0.795f}, Red), 0.3f) << "the NEW badge on the necklace tab";
+         EXPECT_GT(Share(p, {0.58f, 0.78f, 0.74f, 0.765f},
+                         [](const glm::vec3& c) { return Luminance(c) < 100.0f; }),
+                   0.5f)
+             << "the dark note over it saying how much money is missing";
+     }},
+    {"tabs-unlock",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, {0.60f, 0.78f, 0.77f, 0.87f},
+                         [](const glm::vec3& c) { return c.r > 200.0f && c.g > 160.0f && c.b < 130.0f; }),
+                   0.01f)
+             << "gold sparkles round the tab just bought";
+         EXPECT_LT(Share(p, {0.59f, 0.67f, 0.78f, 0.795f}, Red), 0.05f) << "which wears no badge any more";
+     }},
+    {"styled-box",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, {0.20f, 0.58f, 0.28f, 0.44f}, Red), 0.25f) << "the sealed box in red card";
+         EXPECT_GT(
+             Share(p, {0.20f, 0.58f, 0.27f, 0.36f}, [](const glm::vec3& c) { return Luminance(c) > 225.0f; }),
+             0.03f)
+             << "printed with white dots";
+     }},
+    {"styles",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, PANEL_MIDDLE, Paper), 0.7f) << "the win panel is open";
+         EXPECT_GT(Share(p, {0.08f, 0.92f, 0.65f, 0.80f}, Paper), 0.5f) << "with the styles row under it";
+         EXPECT_GT(Share(p, {0.08f, 0.92f, 0.70f, 0.75f}, Vivid), 0.1f) << "whose swatches are in colour";
+     }},
 };
 
 TEST(ReadmePictures, EachShowsItsPhase) {
