@@ -8,6 +8,7 @@
 #include "game/table/GameProduct.h"
 #include "game/table/ObjectManager.h"
 #include "game/table/TableMarks.h"
+#include "game/util/Motion.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
@@ -49,7 +50,7 @@ void Box::Start() {
 }
 
 void Box::Init() {
-    Tweens::Scale(transform(), defaultScale, GROW_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    Tweens::Scale(transform(), defaultScale, GROW_SECONDS).SetEase(Motion::PopIn()).SetId(this);
     if (Animator* animator = boxAnimator.Get()) animator->Play(0);
 }
 
@@ -72,7 +73,7 @@ void Box::BoxClosed() {
         defaultScale * glm::vec3(1.0f + 0.5f * CLOSE_SQUASH, 1.0f - CLOSE_SQUASH, 1.0f + 0.5f * CLOSE_SQUASH);
     Tweens::Scale(transform(), defaultScale, CLOSE_SQUASH_SECONDS)
         .From(squashed)
-        .SetEase(Ease::OutBack)
+        .SetEase(Motion::PopIn())
         .SetId(this);
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
                             self.canTouch = true;
@@ -205,7 +206,7 @@ void Box::TapeComplated() {
                 if (head) head->gameObject().SetActive(false);
                 if (Transform* labelTransform = shown.Get()) {
                     labelTransform->gameObject().SetActive(true);
-                    Tweens::ScaleFrom(*labelTransform, 0.0f, LABEL_POP_SECONDS).SetEase(Ease::OutBack);
+                    Tweens::ScaleFrom(*labelTransform, 0.0f, LABEL_POP_SECONDS).SetEase(Motion::PopIn());
                 }
             });
     }
@@ -223,7 +224,7 @@ void Box::OrderComplated() {
         if (body != nullptr) Object::Destroy(body);
         product->transform().SetParent(&transform(), true);
     }
-    Tweens::MoveX(transform(), LEAVE_X, LEAVE_SECONDS).SetEase(Ease::InBack).SetId(this);
+    Tweens::MoveX(transform(), LEAVE_X, LEAVE_SECONDS).SetEase(Motion::FoldAway()).SetId(this);
 
     if (TrailRenderer* trail = tapeTrail.Get()) {
         // The finished strip, which rides with the box, takes over from the world-space ribbon.

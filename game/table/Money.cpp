@@ -6,6 +6,7 @@
 #include "game/frame/ActionManager.h"
 #include "game/screen/CanvasManager.h"
 #include "game/util/GameObjectExtension.h"
+#include "game/util/Motion.h"
 #include "platform/core/Random.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,7 +42,7 @@ void Money::Init(Transform& spawnPoint) {
     const float z = Random::Range(SPAWN_Z_MIN, SPAWN_Z_MAX);
     transform().SetPosition(spawnPoint.Position() + glm::vec3(x, 0.0f, z));
     ownScale_ = transform().LocalScale();
-    Tweens::ScaleFrom(transform(), 0.0f, POP_IN_SECONDS).SetEase(Ease::OutBack);
+    Tweens::ScaleFrom(transform(), 0.0f, POP_IN_SECONDS).SetEase(Motion::PopIn());
 }
 
 glm::vec3 Money::PileCentre(const Transform& spawnPoint) {

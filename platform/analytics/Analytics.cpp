@@ -216,6 +216,23 @@ void Analytics::Stop() {
     recording_ = false;
 }
 
+void Analytics::TurnOff() {
+    ClientState& state = State();
+    state.settings.enabled = false;
+    if (recording_) {
+        if (state.sender) state.sender->Abandon();
+        state.sender.reset();
+        state.pageSender.reset();
+        state.queue.SetOnNeedsRewrite(nullptr);
+        state.queue.Close();
+        CrashReporter::Uninstall();
+        Log::SetOnWarning(nullptr);
+        recording_ = false;
+    }
+    // Never configured (tests that build scenes): there is no folder of this run to clean.
+    if (!state.settings.folder.empty()) Erase(state.settings.folder);
+}
+
 void Analytics::SetLevel(int level) {
     CrashReporter::SetLevel(level);
 }

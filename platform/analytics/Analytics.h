@@ -70,6 +70,10 @@ public:
 
     // Removes the queue and any crash report from `folder` (analytics turned off).
     static void Erase(const std::filesystem::path& folder);
+    // The player turns analytics off during the run: recording stops at once, without a session end
+    // and without another post, and the queue and any crash report of the configured data folder are
+    // removed. Turning them on again takes effect at the next start.
+    static void TurnOff();
 
     static bool Started() { return started_; }
     static bool Recording() { return recording_; }
