@@ -10,6 +10,7 @@
 #include "game/frame/Managers.h"
 #include "game/frame/RestartButton.h"
 #include "game/persistence/PrefManager.h"
+#include "platform/tween/Tweens.h"
 #include "game/production/ProductionChoiseManager.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
@@ -56,8 +57,13 @@ bool SceneQueries::GroupShown(const ProductsGroup* group) {
            group->productsParent->gameObject().ActiveInHierarchy();
 }
 
+bool SceneQueries::Settled(const GameObject& shown) {
+    return !Tweens::IsTweening(&shown.transform());
+}
+
 bool SceneQueries::PanelOpen(const Ref<GameObject>& panel) {
-    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f;
+    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f &&
+           Settled(*panel);
 }
 
 Button* SceneQueries::EndButton(const Ref<GameObject>& panel) {

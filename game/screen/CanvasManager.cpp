@@ -62,14 +62,18 @@ Transform* CanvasManager::GetMoneyArea() const {
 void CanvasManager::OnGameStart() {
     if (GameObject* panel = productionPanel.Get()) {
         panel->SetActive(true);
-        Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(this);
+        Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
     }
     for (const Ref<GameObject>& grown : {undoButton, restartButton}) {
         if (GameObject* button = grown.Get()) {
             button->SetActive(true);
             const glm::vec3 shown = button->transform().LocalScale();
             button->transform().SetLocalScale(glm::vec3(0.0f));
-            Tweens::Scale(button->transform(), shown, UNDO_GROW_SECONDS).SetEase(Motion::PopIn());
+            Tweens::Scale(button->transform(), shown, UNDO_GROW_SECONDS)
+                .SetEase(Motion::PopIn())
+                .SetId(&button->transform());
         }
     }
 }
@@ -101,7 +105,7 @@ void CanvasManager::OnGameWin() {
     if (GameObject* panel = gameWinPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn());
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(&panel->transform());
     }
     if (!ActionManager::GetParticle.IsEmpty()) {
         GameObject* effect =
@@ -125,7 +129,7 @@ void CanvasManager::OnGameFail() {
     if (GameObject* panel = gameFailPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn());
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(&panel->transform());
         if (!Motion::Reduced()) ShakeIn(*panel);
     }
     if (productionPanel) productionPanel->SetActive(false);

@@ -1,9 +1,7 @@
 #include "game/screen/SettingsPanel.h"
 
-#include <set>
+#include <string>
 
-#include "game/frame/ActionManager.h"
-#include "game/persistence/GameData.h"
 #include "game/persistence/PrefManager.h"
 #include "game/persistence/ProgressReset.h"
 #include "game/persistence/StringUtil.h"
@@ -17,22 +15,16 @@
 #include "platform/ui/Label.h"
 
 namespace {
-// Positions of the tabs bought: those the preference store records and those the game data lists
-// (a tab listed in either is unlocked).
-size_t TabsBought() {
-    std::set<std::string> keys;
+// The tabs bought: the free ones are never recorded in the preference store, and a bought tab that
+// only the game data listed is recorded there too once the scene has read the data.
+int TabsBought() {
     const std::string prefix = StringUtil::PREF_UNLOCKEDTAB;
+    int bought = 0;
     for (const std::string& key : PlayerPrefs::Keys()) {
-        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-            PlayerPrefs::GetInt(key, 0) != 0)
-            keys.insert(key.substr(prefix.size()));
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && PlayerPrefs::GetInt(key, 0) != 0)
+            ++bought;
     }
-    if (!ActionManager::GameData.IsEmpty()) {
-        if (const std::shared_ptr<GameData> data = ActionManager::GameData.Invoke()) {
-            for (const int32_t position : data->purchasedProductsIndex) keys.insert(std::to_string(position));
-        }
-    }
-    return keys.size();
+    return bought;
 }
 }  // namespace
 
@@ -109,7 +101,7 @@ void SettingsPanel::ConfirmReset() {
 }
 
 std::string SettingsPanel::LostProgress() {
-    const size_t tabs = TabsBought();
+    const int tabs = TabsBought();
     std::string lost = "Level " + std::to_string(PrefManager::GetLevel()) + ", " +
                        EnumExtension::ToMoney(PrefManager::GetMoney());
     if (tabs > 0) lost += ", " + std::to_string(tabs) + (tabs == 1 ? " bought tab" : " bought tabs");

@@ -50,7 +50,7 @@ void Box::Start() {
 }
 
 void Box::Init() {
-    Tweens::Scale(transform(), defaultScale, GROW_SECONDS).SetEase(Motion::PopIn()).SetId(this);
+    Tweens::Scale(transform(), defaultScale, GROW_SECONDS).SetEase(Ease::OutBack).SetId(this);
     if (Animator* animator = boxAnimator.Get()) animator->Play(0);
 }
 
@@ -73,7 +73,7 @@ void Box::BoxClosed() {
         defaultScale * glm::vec3(1.0f + 0.5f * CLOSE_SQUASH, 1.0f - CLOSE_SQUASH, 1.0f + 0.5f * CLOSE_SQUASH);
     Tweens::Scale(transform(), defaultScale, CLOSE_SQUASH_SECONDS)
         .From(squashed)
-        .SetEase(Motion::PopIn())
+        .SetEase(Ease::OutBack)
         .SetId(this);
     RunExtension::After(TOUCH_DELAY_SECONDS, WhileAlive(this, [](Box& self) {
                             self.canTouch = true;
@@ -224,7 +224,7 @@ void Box::OrderComplated() {
         if (body != nullptr) Object::Destroy(body);
         product->transform().SetParent(&transform(), true);
     }
-    Tweens::MoveX(transform(), LEAVE_X, LEAVE_SECONDS).SetEase(Motion::FoldAway()).SetId(this);
+    Tweens::MoveX(transform(), LEAVE_X, LEAVE_SECONDS).SetEase(Ease::InBack).SetId(this);
 
     if (TrailRenderer* trail = tapeTrail.Get()) {
         // The finished strip, which rides with the box, takes over from the world-space ribbon.

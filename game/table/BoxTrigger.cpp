@@ -7,7 +7,6 @@
 #include "game/table/GameProduct.h"
 #include "game/table/ProductManager.h"
 #include "game/table/TableMarks.h"
-#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,7 +59,7 @@ void BoxTrigger::AnswerDrop(GameProduct& product, bool withTick) {
     Transform& shown = product.transform();
     Tweens::Complete(&product);  // a pop-in still under way ends first
     const glm::vec3 scale = shown.LocalScale();
-    Tweens::Scale(shown, scale, POP_SECONDS).From(scale * POP_SCALE).SetEase(Motion::PopIn()).SetId(&product);
+    Tweens::Scale(shown, scale, POP_SECONDS).From(scale * POP_SCALE).SetEase(Ease::OutBack).SetId(&product);
 
     const ProductManager* manager = productManager.Get();
     if (!withTick) return;

@@ -5,7 +5,6 @@
 #include "game/frame/ActionManager.h"
 #include "game/table/Dragable.h"
 #include "game/util/GameObjectExtension.h"
-#include "game/util/Motion.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -53,7 +52,7 @@ void GameProduct::TableInit(Transform& parent, glm::vec3 tablePosition, Material
     Ref<Transform> home(parent);
     Tweens::Scale(transform(), onTableScale, POP_IN_SECONDS)
         .From(0.0f)
-        .SetEase(Motion::PopIn())
+        .SetEase(Ease::OutBack)
         .SetId(this)
         .OnComplete(WhileAlive(this, [home](GameProduct& self) {
             self.transform().SetParent(home.Get(), true);

@@ -6,7 +6,6 @@
 #include "game/frame/ActionManager.h"
 #include "game/screen/CanvasManager.h"
 #include "game/util/GameObjectExtension.h"
-#include "game/util/Motion.h"
 #include "platform/core/Random.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,7 +41,7 @@ void Money::Init(Transform& spawnPoint) {
     const float z = Random::Range(SPAWN_Z_MIN, SPAWN_Z_MAX);
     transform().SetPosition(spawnPoint.Position() + glm::vec3(x, 0.0f, z));
     ownScale_ = transform().LocalScale();
-    Tweens::ScaleFrom(transform(), 0.0f, POP_IN_SECONDS).SetEase(Motion::PopIn());
+    Tweens::ScaleFrom(transform(), 0.0f, POP_IN_SECONDS).SetEase(Ease::OutBack);
 }
 
 glm::vec3 Money::PileCentre(const Transform& spawnPoint) {

@@ -16,7 +16,6 @@
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
-#include "game/util/Motion.h"
 #include "game/table/ObjectManager.h"
 #include "game/table/Payout.h"
 #include "game/table/TableMarks.h"
@@ -221,7 +220,7 @@ bool ProductManager::RemoveProduct(ProductType type1, LevelOrderColorType type2)
     products.erase(found);
     // The glow is a child of the product and goes with it.
     Tweens::Scale(product->transform(), 0.0f, UNDO_SHRINK_SECONDS)
-        .SetEase(Motion::FoldAway())
+        .SetEase(Ease::InBack)
         .OnComplete([object = Ref<GameObject>(&product->gameObject())] {
             if (object) Object::Destroy(object.Get());
         });
