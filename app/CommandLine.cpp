@@ -51,7 +51,8 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
         ->needs(screenshot)
         ->check(GameSeconds(0.0, true));
     app.add_option("--settings", options.settings,
-                   "With --screenshot: show the settings panel (panel) or its reset question (reset)")
+                   "With --screenshot: open the settings panel (panel) or its reset question (reset) "
+                   "over that moment")
         ->check(CLI::IsMember({"panel", "reset"}))
         ->needs(screenshot);
     CLI::Option* autoplay =

@@ -61,7 +61,7 @@ private:
     Renderer& renderer_;
 };
 
-// --settings: the panel opened as a tap on the gear would, once the scene has its first frame.
+// --settings: the panel opened as a tap on the gear would, over the moment of the screenshot.
 void OpenSettings(const std::string& page) {
     SettingsPanel* settings = SettingsPanel::Instance();
     if (page.empty() || settings == nullptr) return;
@@ -133,10 +133,10 @@ int RunScreenshot(const Options& options) {
         for (long frame = 1; frame < frames; ++frame) {
             if (bot) bot->BeforeFrame();
             Engine::Frame(FIXED_FRAME_SECONDS);
-            if (frame == 1) OpenSettings(options.settings);
         }
         // Only the last frame is drawn: the ones before it would be thrown away.
         const AttachedRenderer attached(*renderer);
+        OpenSettings(options.settings);
         if (bot) bot->BeforeFrame();
         Engine::Frame(FIXED_FRAME_SECONDS);
         pixels = renderer->ReadPixels();

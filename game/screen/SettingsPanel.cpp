@@ -6,6 +6,7 @@
 #include "game/persistence/ProgressReset.h"
 #include "game/persistence/StringUtil.h"
 #include "game/screen/SettingSwitch.h"
+#include "game/screen/TutorialController.h"
 #include "game/util/ButtonListening.h"
 #include "game/util/EnumExtension.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +56,14 @@ void SettingsPanel::Open() {
     }
     if (resetQuestion) resetQuestion->SetActive(false);
     shown->SetActive(true);
+    // The guide's hand is drawn over the whole interface: it waits hidden until the panel closes.
+    if (TutorialController* guide = TutorialController::Instance(); guide != nullptr && guide->tutorialHand) {
+        GameObject& hand = guide->tutorialHand->gameObject();
+        if (hand.ActiveSelf()) {
+            hand.SetActive(false);
+            hiddenHand_ = &hand;
+        }
+    }
     if (!paused_) {
         timeScaleBefore_ = Time::timeScale();
         Time::SetTimeScale(0.0f);
@@ -69,6 +78,8 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::Resume() {
+    if (GameObject* hand = hiddenHand_.Get()) hand->SetActive(true);
+    hiddenHand_ = nullptr;
     if (!paused_) return;
     paused_ = false;
     Time::SetTimeScale(timeScaleBefore_);

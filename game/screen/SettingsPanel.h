@@ -2,8 +2,9 @@
 // The settings, behind the gear button on the HUD: a panel over the game with a switch for each
 // setting (SettingSwitch) and "Reset progress". While the panel is open the game stands still behind
 // it: game time stops (so the countdown, physics, tweens and routines wait), and the dimmed screen
-// around the panel takes every tap, so nothing on the table can be touched. Closing it (its Close
-// button, or a tap beside it) lets the game go on exactly where it stood.
+// around the panel takes every tap, so nothing on the table can be touched; the guide's hand, drawn
+// over the whole interface, hides meanwhile. Closing it (its Close button, or a tap beside it) lets
+// the game go on exactly where it stood.
 //
 // "Reset progress" first asks, naming what the player would lose (the level reached, the money, the
 // tabs bought and the guide's progress); only its confirm button resets (ProgressReset.h), and the
@@ -62,4 +63,5 @@ private:
 
     bool paused_ = false;
     float timeScaleBefore_ = 1.0f;
+    Ref<GameObject> hiddenHand_;  // the guide's hand, hidden while the panel is open
 };

@@ -90,6 +90,8 @@ constexpr Area PANEL_BUTTON{0.34f, 0.66f, 0.50f, 0.55f};
 bool Paper(const glm::vec3& c) {
     return Luminance(c) > 220.0f && c.r >= c.b;
 }
+// The top of the settings panel, round its title.
+constexpr Area SETTINGS_TITLE{0.15f, 0.85f, 0.15f, 0.22f};
 
 struct Phase {
     const char* name;
@@ -146,6 +148,19 @@ const Phase PHASES[] = {
          const glm::vec3 button = Mean(p, PANEL_BUTTON);
          EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f)
              << "with its red Retry button";
+     }},
+    {"settings",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, SETTINGS_TITLE, Paper), 0.6f) << "the settings panel is open";
+         EXPECT_GT(Share(p, {0.67f, 0.82f, 0.26f, 0.29f}, Green), 0.5f) << "with the sound switched on";
+     }},
+    {"settings-reset",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, {0.20f, 0.80f, 0.33f, 0.36f}, Paper), 0.7f) << "the question is asked";
+         EXPECT_LT(Share(p, SETTINGS_TITLE, Paper), 0.2f) << "over the settings, dimmed";
+         const glm::vec3 button = Mean(p, {0.20f, 0.45f, 0.555f, 0.60f});
+         EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f)
+             << "with its red Reset button";
      }},
 };
 

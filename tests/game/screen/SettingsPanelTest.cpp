@@ -139,6 +139,18 @@ TEST_F(SettingsFlow, TheGameStandsStillBehindTheOpenPanel) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+TEST_F(SettingsFlow, TheGuidesHandWaitsHiddenBehindThePanel) {
+    PlayerPrefs::DeleteKey(StringUtil::PREF_TUTORIALINDEX);  // a first start: the guide shows its hand
+    StartLevel();
+    if (HasFatalFailure()) return;
+    const GameObject& hand = TutorialController::Instance()->tutorialHand->gameObject();
+    ASSERT_TRUE(hand.ActiveInHierarchy());
+    OpenByTap();
+    EXPECT_FALSE(hand.ActiveInHierarchy()) << "the hand is drawn over the panel";
+    Tap(settings_->closeButton.Get());
+    EXPECT_TRUE(hand.ActiveInHierarchy()) << "the hand did not come back";
+}
+
 TEST_F(SettingsFlow, EachSwitchIsStoredAtATapAndOutlivesARelaunch) {
     for (const PrefManager::Switch& setting : PrefManager::SETTINGS) {
         SCOPED_TRACE(setting.key);
