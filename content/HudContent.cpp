@@ -157,8 +157,8 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
 // of the table, and the panel that asks before the level starts over.
 GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     const glm::vec2 size{110.0f, 110.0f};
-    Image* face = UiImage(scene, "Restart Button", canvas, {RESTART_X, TOP_BAR_Y}, size, ButtonBackground(size).get(),
-                          RETRY_BUTTON);
+    Image* face = UiImage(scene, "Restart Button", canvas, {RESTART_X, TOP_BAR_Y}, size,
+                          ButtonBackground(size).get(), RETRY_BUTTON);
     face->gameObject().AddComponent<Button>();
     UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {88.0f, 88.0f}, RestartIcon().get());
     AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);

@@ -42,8 +42,8 @@ Button* Dim(Scene& scene, Transform* parent) {
 
 SettingSwitch* BuildSwitch(Scene& scene, Transform* panel, float y, const std::string& name,
                            PrefManager::Switch setting, bool available) {
-    Image* row = UiImage(scene, name + " Switch", panel, {0.0f, y}, ROW_SIZE, ButtonBackground(ROW_SIZE).get(),
-                         ROW_BACK);
+    Image* row = UiImage(scene, name + " Switch", panel, {0.0f, y}, ROW_SIZE,
+                         ButtonBackground(ROW_SIZE).get(), ROW_BACK);
     row->gameObject().AddComponent<Button>();
     Label* caption = UiLabel(scene, "Caption", &row->transform(), {-95.0f, 4.0f}, {540.0f, 110.0f},
                              available ? 56.0f : 48.0f, INK);
@@ -97,8 +97,8 @@ void MainScene::BuildSettings(Scene& scene, Transform* canvas) {
     settings->panel = overlay;
     settings->outsideButton = Dim(scene, &overlay->transform());
     GameObject* panel = UiObject(scene, "Panel", &overlay->transform(), {0.0f, 0.0f}, PANEL_SIZE);
-    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, PANEL_SIZE, PanelBackground(PANEL_SIZE).get(),
-            PANEL);
+    UiImage(scene, "Background", &panel->transform(), {0.0f, 0.0f}, PANEL_SIZE,
+            PanelBackground(PANEL_SIZE).get(), PANEL);
     UiLabel(scene, "Title", &panel->transform(), {0.0f, 595.0f}, {780.0f, 120.0f}, 88.0f, INK)
         ->SetText("Settings");
 
@@ -122,7 +122,8 @@ void MainScene::BuildSettings(Scene& scene, Transform* canvas) {
     };
     float y = FIRST_ROW_Y;
     for (const Row& row : rows) {
-        SettingSwitch* control = BuildSwitch(scene, &panel->transform(), y, row.name, row.setting, row.available);
+        SettingSwitch* control =
+            BuildSwitch(scene, &panel->transform(), y, row.name, row.setting, row.available);
         control->onChange = row.onChange;
         settings->switches.emplace_back(control);
         y -= ROW_SPACING;

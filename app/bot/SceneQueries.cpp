@@ -10,7 +10,6 @@
 #include "game/frame/Managers.h"
 #include "game/frame/RestartButton.h"
 #include "game/persistence/PrefManager.h"
-#include "platform/tween/Tweens.h"
 #include "game/production/ProductionChoiseManager.h"
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
@@ -23,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
 namespace {

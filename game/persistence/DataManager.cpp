@@ -7,7 +7,8 @@
 
 void DataManager::Awake() {
     // After a reset of progress the file's records are gone, whatever the file still says.
-    if (!ProgressReset::FinishPending(*gameData)) gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
+    if (!ProgressReset::FinishPending(*gameData))
+        gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
     ActionManager::GameData.Assign(this, [](DataManager& self) { return self.gameData; });
     ActionManager::UpdateData.Connect<&DataManager::UpdateData>(this);
 }

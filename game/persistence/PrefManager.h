@@ -1,7 +1,7 @@
 #pragma once
 // The one accessor of the player's stored progress (level reached, money balance, tutorial step,
-// tabs bought and the three upgrade levels) and settings. Every read and write of these values goes through here; the values live
-// in the preference store and survive scene reloads and restarts.
+// tabs bought and the three upgrade levels) and settings. Every read and write of these values goes through
+// here; the values live in the preference store and survive scene reloads and restarts.
 //
 // Every "change" and "advance" operation reads the current value (its default when absent) and stores
 // the sum, so advancing an absent tutorial step stores 1 and updating an absent upgrade level stores 2.
@@ -69,7 +69,8 @@ public:
     // front end at start.
     static constexpr Switch ANALYTICS{"Analytics", true};
     // Every setting; a reset of progress keeps these keys and clears every other one.
-    static constexpr std::array<Switch, 5> SETTINGS{SOUND, VIBRATION, COLOUR_SYMBOLS, REDUCED_MOTION, ANALYTICS};
+    static constexpr std::array<Switch, 5> SETTINGS{SOUND, VIBRATION, COLOUR_SYMBOLS, REDUCED_MOTION,
+                                                    ANALYTICS};
     static bool IsOn(const Switch& setting);
     static void SetOn(const Switch& setting, bool on);
     static bool IsSetting(std::string_view key);

@@ -26,6 +26,7 @@ bool ProgressReset::FinishPending(const GameData& fresh) {
     if (!Pending()) return false;
     // The note may only go once both the store's reset and the emptied file are on the disk; until
     // then every start tries again.
-    if (!PlayerPrefs::HasUnsavedChanges() && DataJson::WriteToJson(fresh)) PlayerPrefs::DeleteKey(PREF_PENDING);
+    if (!PlayerPrefs::HasUnsavedChanges() && DataJson::WriteToJson(fresh))
+        PlayerPrefs::DeleteKey(PREF_PENDING);
     return true;
 }

@@ -45,13 +45,13 @@ void ProductChoiser::OnChoised() {
     Tweens::Kill(this);
     if (!Motion::Reduced())
         Tweens::Scale(transform(), restScale_ * glm::vec3(SQUASH_SCALE, 1.0f), SQUASH_DOWN_SECONDS)
-        .SetEase(Ease::OutQuad)
-        .SetId(this)
-        .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
-            Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
-                .SetEase(Motion::PopIn())
-                .SetId(&self);
-        }));
+            .SetEase(Ease::OutQuad)
+            .SetId(this)
+            .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
+                Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
+                    .SetEase(Motion::PopIn())
+                    .SetId(&self);
+            }));
     if (!ActionManager::ProductChoised.IsEmpty())
         ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

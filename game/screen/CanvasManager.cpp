@@ -105,7 +105,9 @@ void CanvasManager::OnGameWin() {
     if (GameObject* panel = gameWinPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(&panel->transform());
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
     }
     if (!ActionManager::GetParticle.IsEmpty()) {
         GameObject* effect =
@@ -129,7 +131,9 @@ void CanvasManager::OnGameFail() {
     if (GameObject* panel = gameFailPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(&panel->transform());
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
         if (!Motion::Reduced()) ShakeIn(*panel);
     }
     if (productionPanel) productionPanel->SetActive(false);

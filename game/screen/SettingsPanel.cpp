@@ -22,7 +22,8 @@ int TabsBought() {
     const std::string prefix = StringUtil::PREF_UNLOCKEDTAB;
     int bought = 0;
     for (const std::string& key : PlayerPrefs::Keys()) {
-        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && PlayerPrefs::GetInt(key, 0) != 0)
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            PlayerPrefs::GetInt(key, 0) != 0)
             ++bought;
     }
     return bought;
@@ -32,7 +33,8 @@ int TabsBought() {
 void SettingsPanel::Awake() {
     if (!ClaimInstance()) Object::Destroy(&gameObject());
     ListenToOwnButton<&SettingsPanel::Open>(this, "SettingsPanel");
-    for (const Ref<Button>& closer : {closeButton, outsideButton}) ListenToClicks<&SettingsPanel::Close>(closer.Get(), this);
+    for (const Ref<Button>& closer : {closeButton, outsideButton})
+        ListenToClicks<&SettingsPanel::Close>(closer.Get(), this);
     ListenToClicks<&SettingsPanel::AskReset>(resetButton.Get(), this);
     ListenToClicks<&SettingsPanel::ConfirmReset>(confirmResetButton.Get(), this);
     for (const Ref<Button>& closer : {cancelResetButton, outsideQuestionButton})

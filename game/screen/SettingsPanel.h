@@ -23,15 +23,15 @@ class SettingSwitch;
 
 class SettingsPanel : public Component, public SceneService<SettingsPanel> {
 public:
-    Ref<GameObject> panel;              // set in the scene: the dimmed screen and the panel
-    Ref<Button> closeButton;            // set in the scene, inside panel
-    Ref<Button> outsideButton;          // set in the scene: the dimmed screen around the panel
-    Ref<Button> resetButton;            // set in the scene, inside panel: asks before resetting
-    Ref<GameObject> resetQuestion;      // set in the scene, inside panel, over the switches
-    Ref<Label> resetText;               // set in the scene, inside resetQuestion: what is lost
-    Ref<Button> confirmResetButton;     // set in the scene, inside resetQuestion
-    Ref<Button> cancelResetButton;      // set in the scene, inside resetQuestion
-    Ref<Button> outsideQuestionButton;  // set in the scene: the dimmed panel around the question
+    Ref<GameObject> panel;                     // set in the scene: the dimmed screen and the panel
+    Ref<Button> closeButton;                   // set in the scene, inside panel
+    Ref<Button> outsideButton;                 // set in the scene: the dimmed screen around the panel
+    Ref<Button> resetButton;                   // set in the scene, inside panel: asks before resetting
+    Ref<GameObject> resetQuestion;             // set in the scene, inside panel, over the switches
+    Ref<Label> resetText;                      // set in the scene, inside resetQuestion: what is lost
+    Ref<Button> confirmResetButton;            // set in the scene, inside resetQuestion
+    Ref<Button> cancelResetButton;             // set in the scene, inside resetQuestion
+    Ref<Button> outsideQuestionButton;         // set in the scene: the dimmed panel around the question
     std::vector<Ref<SettingSwitch>> switches;  // set in the scene, inside panel
 
     // Whether this device can vibrate: set by the front end before the first scene is built (the

@@ -28,10 +28,9 @@ TEST(ReducedMotion, TheBotPlaysTheSameGameWithAndWithoutIt) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         const std::filesystem::path folder = storagetest::MakeTempFolder();
         if (reduced) storagetest::WriteText(folder / "preferences.json", R"({"int": {"ReducedMotion": 1}})");
-        const processtest::RunResult result =
-            processtest::RunPackline("--headless --no-analytics --autoplay " + std::to_string(LEVELS) +
-                                     " --data-dir '" + folder.string() + "' --report '" +
-                                     (folder / "report.json").string() + "'");
+        const processtest::RunResult result = processtest::RunPackline(
+            "--headless --no-analytics --autoplay " + std::to_string(LEVELS) + " --data-dir '" +
+            folder.string() + "' --report '" + (folder / "report.json").string() + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         nlohmann::json& report = reports[reduced ? 1 : 0];
         report = nlohmann::json::parse(storagetest::ReadText(folder / "report.json"), nullptr, false);

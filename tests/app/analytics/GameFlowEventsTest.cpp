@@ -20,8 +20,8 @@
 #include "game/screen/SettingSwitch.h"
 #include "game/screen/SettingsPanel.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/storage/DataFolder.h"
@@ -167,7 +167,8 @@ TEST_F(PlayEvents, TurnedOffInTheSettingsNothingMoreIsRecordedOrSentAndTheQueueI
     ASSERT_TRUE(Analytics::Recording());
     ASSERT_TRUE(std::filesystem::exists(DataFolder::Path() / EventQueue::FILE_NAME));
     // The sending thread's first post, at its start, has been refused.
-    for (int wait = 0; wait < 500 && posts == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 500 && posts == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(posts, 1);
 
     SettingsPanel* panel = SettingsPanel::Instance();
@@ -181,7 +182,8 @@ TEST_F(PlayEvents, TurnedOffInTheSettingsNothingMoreIsRecordedOrSentAndTheQueueI
     };
     tap(panel->gameObject().GetComponent<Button>());
     for (const Ref<SettingSwitch>& row : panel->switches) {
-        if (std::string(row->setting.key) == PrefManager::ANALYTICS.key) tap(row->gameObject().GetComponent<Button>());
+        if (std::string(row->setting.key) == PrefManager::ANALYTICS.key)
+            tap(row->gameObject().GetComponent<Button>());
     }
     EXPECT_FALSE(PrefManager::IsAnalyticsOn());
     EXPECT_FALSE(Analytics::Recording());

@@ -28,10 +28,10 @@
 
 namespace {
 struct Movements {
-    float panelPeak = 0.0f;       // the production panel's largest height scale while it opens
-    float chooserSquash = 0.0f;   // how far the tapped chooser's shape goes from its resting one
-    float handSpread = 0.0f;      // how much the tutorial hand's size changes while it waits
-    float failShake = 0.0f;       // the fail panel's largest move aside, canvas units
+    float panelPeak = 0.0f;        // the production panel's largest height scale while it opens
+    float chooserSquash = 0.0f;    // how far the tapped chooser's shape goes from its resting one
+    float handSpread = 0.0f;       // how much the tutorial hand's size changes while it waits
+    float failShake = 0.0f;        // the fail panel's largest move aside, canvas units
     float confettiSeconds = 0.0f;  // how long the win's confetti falls
 };
 
@@ -61,7 +61,9 @@ protected:
             ADD_FAILURE() << "the scene has no HUD or no guide";
             return seen;
         }
-        Watch(4.5f, [&] { seen.panelPeak = std::max(seen.panelPeak, hud->productionPanel->transform().LocalScale().y); });
+        Watch(4.5f, [&] {
+            seen.panelPeak = std::max(seen.panelPeak, hud->productionPanel->transform().LocalScale().y);
+        });
         float smallest = 1e9f;
         float largest = 0.0f;
         Watch(1.5f, [&] {
@@ -75,9 +77,11 @@ protected:
         LoadMain();
         RunSeconds(4.5f);
         ProductsGroup* group = SceneQueries::GroupOf(ProductType::HeadPhone);
-        ProductChoiser* chooser = group->productsChoiserList[static_cast<size_t>(LevelOrderColorType::Blue)].Get();
+        ProductChoiser* chooser =
+            group->productsChoiserList[static_cast<size_t>(LevelOrderColorType::Blue)].Get();
         const glm::vec3 rest = chooser->transform().LocalScale();
-        const std::optional<glm::vec2> centre = SceneQueries::ScreenCentre(chooser->productChoiserButton.Get());
+        const std::optional<glm::vec2> centre =
+            SceneQueries::ScreenCentre(chooser->productChoiserButton.Get());
         pointer_.Tap(*centre);
         Watch(0.6f, [&] {
             const glm::vec3 away = glm::abs(chooser->transform().LocalScale() / rest - glm::vec3(1.0f));
@@ -87,7 +91,9 @@ protected:
         Transform& failPanel = CanvasManager::Instance()->gameFailPanel->transform();
         const float restX = failPanel.LocalPosition().x;
         GameManager::Instance()->GameFail.Invoke();
-        Watch(1.0f, [&] { seen.failShake = std::max(seen.failShake, std::abs(failPanel.LocalPosition().x - restX)); });
+        Watch(1.0f, [&] {
+            seen.failShake = std::max(seen.failShake, std::abs(failPanel.LocalPosition().x - restX));
+        });
 
         LoadMain();
         RunSeconds(4.5f);

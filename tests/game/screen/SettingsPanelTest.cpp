@@ -40,8 +40,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         for (int level = 1; level <= 3; ++level) {
-            WriteLevel(level, nlohmann::json::array(
-                                  {{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 3}}}));
+            WriteLevel(level,
+                       nlohmann::json::array(
+                           {{{"colorType", "Blue"}, {"productType", "HeadPhone"}, {"orderCount", 3}}}));
         }
         TutorialController::StoreStep(TutorialStep::Finished);  // no tutorial hand in the way
     }
@@ -98,7 +99,8 @@ protected:
 
 // The rectangle of an object of the canvas, world units: min and max corner.
 std::array<glm::vec2, 2> Extent(const Transform& object) {
-    const std::array<glm::vec3, 4> corners = object.gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    const std::array<glm::vec3, 4> corners =
+        object.gameObject().GetComponent<RectTransform>()->GetWorldCorners();
     glm::vec2 low(corners[0]);
     glm::vec2 high(corners[0]);
     for (const glm::vec3& corner : corners) {
