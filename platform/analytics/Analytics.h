@@ -85,6 +85,8 @@ public:
 
 private:
     static void StartRecording(const std::string& applicationKey);
+    // Ends the sending (after one last try, or at once) and the recording.
+    static void EndRecording(bool lastTry);
     static void DrainNotes();
     static void OnWarning(std::string_view text);
 

@@ -25,18 +25,24 @@ describe("the settings in the browser", () => {
         server?.close();
     });
 
-    test("reduced motion follows the system at a first start, and the player's choice after that", async () => {
-        const context = await browser.newContext({ ...PHONE, reducedMotion: "reduce" });
-        let page = await context.newPage();
+    // A first start on a phone whose system asks for `reducedMotion` (Playwright's name of the wish).
+    async function firstStart(reducedMotion) {
+        const context = await browser.newContext({ ...PHONE, reducedMotion });
+        const page = await context.newPage();
         await page.goto(server.base);
         await firstFrame(page);
-        let state = await waitFor(page, "the settings show", (s) => s.settings);
-        assert.equal(state.settings.switches.ReducedMotion.on, true, "the system asks for reduced motion");
-        assert.equal(state.settings.switches.Vibration.available, true, "a touch screen that can vibrate");
+        const state = await waitFor(page, "the settings show", (s) => s.settings);
+        return { context, page, state };
+    }
+
+    test("reduced motion follows the system at a first start, and the player's choice after that", async () => {
+        const { context, page, state: atStart } = await firstStart("reduce");
+        assert.equal(atStart.settings.switches.ReducedMotion.on, true, "the system asks for reduced motion");
+        assert.equal(atStart.settings.switches.Vibration.available, true, "a touch screen that can vibrate");
 
         const finger = await Finger.on(context, page);
-        await finger.tap(state.settings.gear);
-        state = await waitFor(page, "the panel opens", (s) => s.settings.open);
+        await finger.tap(atStart.settings.gear);
+        let state = await waitFor(page, "the panel opens", (s) => s.settings.open);
         await sleep(300);
         await page.screenshot({ path: PANEL_SHOT });
         await finger.tap(state.settings.switches.ReducedMotion.at);
@@ -56,11 +62,7 @@ describe("the settings in the browser", () => {
     });
 
     test("without a wish for reduced motion a first start keeps full motion", async () => {
-        const context = await browser.newContext({ ...PHONE, reducedMotion: "no-preference" });
-        const page = await context.newPage();
-        await page.goto(server.base);
-        await firstFrame(page);
-        const state = await waitFor(page, "the settings show", (s) => s.settings);
+        const { context, state } = await firstStart("no-preference");
         assert.equal(state.settings.switches.ReducedMotion.on, false);
         await context.close();
     });
