@@ -50,6 +50,11 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot, seconds (default 0)")
         ->needs(screenshot)
         ->check(GameSeconds(0.0, true));
+    app.add_option("--settings", options.settings,
+                   "With --screenshot: open the settings panel (panel) or its reset question (reset) "
+                   "over that moment")
+        ->check(CLI::IsMember({"panel", "reset"}))
+        ->needs(screenshot);
     CLI::Option* autoplay =
         app.add_option("--autoplay", options.autoplay, "Let a bot play N levels as a player would")
             ->check(CLI::PositiveNumber);

@@ -27,6 +27,9 @@ struct Options {
     std::string icon;
     int iconSize = 512;  // pixels
     bool iconMaskable = false;
+    // --settings panel|reset: with --screenshot, the settings panel opened over that moment ("reset":
+    // with the question before a reset of progress), to picture it.
+    std::string settings;
     // --no-analytics: this run records and sends no analytics events and empties their queue.
     bool noAnalytics = false;
 };

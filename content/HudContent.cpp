@@ -77,6 +77,12 @@ constexpr float STYLES_ROW_Y = -470.0f;  // in the win panel
 const glm::vec2 STYLES_ROW_SIZE{860.0f, 290.0f};
 constexpr float SWATCH_SIZE = 108.0f;
 constexpr float SWATCH_SPACING = 121.0f;
+// The top bar: the level caption from the left edge, then the sound, restart and settings buttons
+// (the settings' gear at MainScene::SETTINGS_BUTTON_X), then the money towards the right edge.
+constexpr float TOP_BAR_Y = MainScene::TOP_BAR_Y;
+constexpr float SOUND_X = -150.0f;
+constexpr float RESTART_X = -20.0f;
+constexpr float MONEY_X = 345.0f;
 const glm::vec2 COUNTDOWN_POSITION{0.0f, -150.0f};
 constexpr float COUNTDOWN_SIZE = 260.0f;
 
@@ -261,12 +267,12 @@ Transform* BuildOrders(Scene& scene, Transform* canvas) {
     return &orders->transform();
 }
 
-// The restart button between the level caption and the money, over the wall, where it hides no part
+// The restart button between the sound switch and the settings, over the wall, where it hides no part
 // of the table, and the panel that asks before the level starts over.
 GameObject* BuildRestart(Scene& scene, Transform* canvas) {
     const glm::vec2 size{110.0f, 110.0f};
-    Image* face = UiImage(scene, "Restart Button", canvas, {0.0f, 880.0f}, size, ButtonBackground(size).get(),
-                          RETRY_BUTTON);
+    Image* face = UiImage(scene, "Restart Button", canvas, {RESTART_X, TOP_BAR_Y}, size,
+                          ButtonBackground(size).get(), RETRY_BUTTON);
     face->gameObject().AddComponent<Button>();
     UiImage(scene, "Icon", &face->transform(), {0.0f, 4.0f}, {88.0f, 88.0f}, RestartIcon().get());
     AnchorTo(face->gameObject(), CanvasEdgeAnchor::Edge::Top);
@@ -302,7 +308,7 @@ GameObject* BuildRestart(Scene& scene, Transform* canvas) {
 // The sound switch left of the restart button, between it and the level caption, over the wall.
 void BuildSoundSwitch(Scene& scene, Transform* canvas) {
     const glm::vec2 size{110.0f, 110.0f};
-    Image* face = UiImage(scene, "Sound Button", canvas, {-140.0f, 880.0f}, size,
+    Image* face = UiImage(scene, "Sound Button", canvas, {SOUND_X, TOP_BAR_Y}, size,
                           ButtonBackground(size).get(), RETRY_BUTTON);
     face->gameObject().AddComponent<Button>();
     Image* icon =
@@ -349,11 +355,12 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     CanvasManager* manager = canvasObject->AddComponent<CanvasManager>();
     hud.manager = manager;
 
-    Label* level = UiLabel(scene, "Level", canvas, {-300.0f, 880.0f}, {420.0f, 90.0f}, 64.0f, INK);
+    // Left-aligned from the screen's left edge, ending clear of the sound switch.
+    Label* level = UiLabel(scene, "Level", canvas, {-365.0f, TOP_BAR_Y}, {290.0f, 90.0f}, 64.0f, INK);
     level->SetHorizontalAlignment(HorizontalAlignment::Left);
     manager->levelText = level;
     AnchorTo(level->gameObject(), CanvasEdgeAnchor::Edge::Top);
-    GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {330.0f, 880.0f}, {330.0f, 100.0f});
+    GameObject* moneyArea = UiObject(scene, "Money Area", canvas, {MONEY_X, TOP_BAR_Y}, {330.0f, 100.0f});
     Backdrop(scene, &moneyArea->transform(), {0.0f, 0.0f}, {330.0f, 100.0f}, PANEL);
     // The counter proper, the money label's parent, has its origin at the coin: the payout's money
     // flies to this point, into the coin, and the coin and the label pulse together as it arrives.
@@ -435,5 +442,6 @@ MainScene::Hud MainScene::BuildHud(Scene& scene, Camera& uiCamera) {
     BuildStyles(scene, canvas, winPanel);
     manager->gameFailPanel = BuildGameEndPanel(scene, canvas, "Fail Panel", "Wrong box!", "Retry",
                                                RETRY_BUTTON, GameEndButton::ButtonType::Retry);
+    BuildSettings(scene, canvas);
     return hud;
 }

@@ -39,6 +39,12 @@ struct Hud {
     ProductsActiveButton* tabs[ProductKinds::COUNT] = {};
 };
 Hud BuildHud(Scene& scene, Camera& uiCamera);
+// The height of the HUD's top bar (the level, its buttons and the money), canvas units.
+inline constexpr float TOP_BAR_Y = 880.0f;
+// The gear button of the HUD, right of the restart button, and the settings panel it opens, over
+// everything else of the canvas.
+inline constexpr float SETTINGS_BUTTON_X = 110.0f;
+void BuildSettings(Scene& scene, Transform* canvas);
 
 void BuildPools(Scene& scene);
 void BuildTutorial(Scene& scene, const Hud& hud);

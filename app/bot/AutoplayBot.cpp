@@ -149,7 +149,8 @@ bool AutoplayBot::TapWorld(const glm::vec3& world) {
 bool AutoplayBot::TapUndo() {
     CanvasManager* hud = CanvasManager::Instance();
     GameObject* undo = hud ? hud->undoButton.Get() : nullptr;
-    if (undo == nullptr || !undo->ActiveInHierarchy() || undo->transform().LocalScale().x < 0.9f)
+    if (undo == nullptr || !undo->ActiveInHierarchy() || undo->transform().LocalScale().x < 0.9f ||
+        !Settled(*undo))
         return false;
     return Tap(undo->GetComponent<Button>());
 }
@@ -197,7 +198,8 @@ FrameScript AutoplayBot::Play() {
 
         // Choosing: the panel opens once the order list has typed itself out.
         if (!PackingBegun(*box)) {
-            WAIT_FOR((hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f) ||
+            WAIT_FOR((hud->productionPanel && hud->productionPanel->transform().LocalScale().y > 0.99f &&
+                      Settled(*hud->productionPanel)) ||
                          PackingBegun(*box),
                      20.0f, "the production panel never opened");
             co_await NextFrames{2};

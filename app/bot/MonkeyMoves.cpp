@@ -13,6 +13,7 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/SettingsPanel.h"
 #include "game/screen/StyleShop.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
@@ -146,8 +147,11 @@ bool Monkey::TapSomeButton() {
         // End buttons are pressed by PressEndButton; the restart panel's is taken only now and then.
         if (button->gameObject().GetComponent<GameEndButton>() != nullptr && !Chance(CONFIRM_RESTART_CHANCE))
             continue;
-        // The sound switch changes nothing of the game: its taps would only thin out the others.
+        // The sound switch changes nothing of the game: its taps would only thin out the others. The
+        // settings stay closed: the game stands still behind them, and their reset would empty the
+        // money whose ledger the monkey keeps.
         if (button->gameObject().GetComponent<SoundSwitch>() != nullptr) continue;
+        if (button->gameObject().GetComponent<SettingsPanel>() != nullptr) continue;
         buttons.push_back(button);
     }
     if (buttons.empty()) return false;

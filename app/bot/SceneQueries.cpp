@@ -22,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -56,8 +57,13 @@ bool SceneQueries::GroupShown(const ProductsGroup* group) {
            group->productsParent->gameObject().ActiveInHierarchy();
 }
 
+bool SceneQueries::Settled(const GameObject& shown) {
+    return !Tweens::IsTweening(&shown.transform());
+}
+
 bool SceneQueries::PanelOpen(const Ref<GameObject>& panel) {
-    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f;
+    return panel && panel->ActiveInHierarchy() && panel->transform().LocalScale().x > 0.99f &&
+           Settled(*panel);
 }
 
 Button* SceneQueries::EndButton(const Ref<GameObject>& panel) {

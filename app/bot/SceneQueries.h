@@ -25,7 +25,11 @@ ProductsGroup* GroupOf(ProductType kind);
 ProductsActiveButton* TabOf(ProductType kind);
 // Whether the group's choosers show.
 bool GroupShown(const ProductsGroup* group);
-// Whether an end panel shows at full size (its button can be pressed).
+// Whether the HUD's pop-in of a panel or button has ended (CanvasManager tags it with the object's
+// transform): a bot that waits for this waits as long whatever the pop-in's easing, so the reduced
+// motion setting plays the same game.
+bool Settled(const GameObject& shown);
+// Whether an end panel shows at full size and has settled (its button can be pressed).
 bool PanelOpen(const Ref<GameObject>& panel);
 // The button that leaves the level from an end panel.
 Button* EndButton(const Ref<GameObject>& panel);

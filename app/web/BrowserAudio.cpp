@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "content/audio/Sounds.h"
+#include "game/persistence/PrefManager.h"
 
 namespace {
 constexpr int VIBRATION_MS = 15;
@@ -54,6 +55,7 @@ void Start() {
     Sounds::Start({.openDevice = true, .record = false, .device = {}});
     ResumeAudioOnPresses();
     Sounds::SetOnRaise([](Cue cue) {
+        if (!PrefManager::IsOn(PrefManager::VIBRATION)) return;
         if (cue == Cue::Pick || cue == Cue::Drop || cue == Cue::Stamp) Vibrate(VIBRATION_MS);
     });
 }

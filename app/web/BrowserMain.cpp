@@ -15,6 +15,7 @@
 #include "app/web/BrowserAnalytics.h"
 #include "app/web/BrowserAudio.h"
 #include "app/web/BrowserCanvas.h"
+#include "app/web/BrowserSettings.h"
 #include "app/web/BrowserStorage.h"
 #include "content/Content.h"
 #include "platform/PlatformSystems.h"
@@ -86,6 +87,7 @@ void StartGame() {
     Engine::AddSystem(renderer.get());
     BrowserAudio::Start();
     BrowserAnalytics::Start();
+    BrowserSettings::Apply();
     SceneManager::LoadScene("Main");
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }

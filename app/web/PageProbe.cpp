@@ -15,6 +15,8 @@
 #include "game/production/ProductsActiveButton.h"
 #include "game/production/ProductsGroup.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/SettingSwitch.h"
+#include "game/screen/SettingsPanel.h"
 #include "game/table/Box.h"
 #include "game/table/GameProduct.h"
 #include "game/table/Money.h"
@@ -92,6 +94,23 @@ json SmallestLabel() {
     return smallest;
 }
 
+// The settings: the gear, whether the panel is open, and each switch's place, state and whether it
+// takes taps on this device.
+json Settings(const SettingsPanel& settings) {
+    json state = {{"gear", PageCentre(settings.gameObject().GetComponent<Button>())},
+                  {"open", settings.IsOpen()},
+                  {"close", PageCentre(settings.IsOpen() ? settings.closeButton.Get() : nullptr)},
+                  {"switches", json::object()}};
+    for (const Ref<SettingSwitch>& row : settings.switches) {
+        if (!row) continue;
+        state["switches"][row->setting.key] = {
+            {"on", row->On()},
+            {"available", row->available},
+            {"at", PageCentre(settings.IsOpen() ? row->gameObject().GetComponent<Button>() : nullptr)}};
+    }
+    return state;
+}
+
 json Table(ProductManager& table) {
     json state = {{"boxReady", false},
                   {"drop", nullptr},
@@ -135,6 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_probe() {
         state["picks"] = Picks(*level);
     }
     if (ProductManager* table = ProductManager::Instance()) state["table"] = Table(*table);
+    if (const SettingsPanel* settings = SettingsPanel::Instance()) state["settings"] = Settings(*settings);
     answer = state.dump();
     return answer.c_str();
 }

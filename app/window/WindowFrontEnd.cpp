@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/window/GlWindow.h"
 #include "app/window/PngFile.h"
 #include "content/audio/Sounds.h"
+#include "game/screen/SettingsPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
@@ -58,6 +60,14 @@ public:
 private:
     Renderer& renderer_;
 };
+
+// --settings: the panel opened as a tap on the gear would, over the moment of the screenshot.
+void OpenSettings(const std::string& page) {
+    SettingsPanel* settings = SettingsPanel::Instance();
+    if (page.empty() || settings == nullptr) return;
+    settings->Open();
+    if (page == "reset") settings->AskReset();
+}
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -126,6 +136,7 @@ int RunScreenshot(const Options& options) {
         }
         // Only the last frame is drawn: the ones before it would be thrown away.
         const AttachedRenderer attached(*renderer);
+        OpenSettings(options.settings);
         if (bot) bot->BeforeFrame();
         Engine::Frame(FIXED_FRAME_SECONDS);
         pixels = renderer->ReadPixels();

@@ -2,15 +2,14 @@
 
 #include "content/audio/Sounds.h"
 #include "game/util/ButtonListening.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 
 bool SoundSwitch::StoredOn() {
-    return PlayerPrefs::GetInt(PREF_KEY, 1) != 0;
+    return PrefManager::IsOn(PrefManager::SOUND);
 }
 
 void SoundSwitch::Store(bool on) {
-    PlayerPrefs::SetInt(PREF_KEY, on ? 1 : 0);
+    PrefManager::SetOn(PrefManager::SOUND, on);
     Sounds::SetMuted(!on);
 }
 
@@ -25,6 +24,11 @@ void SoundSwitch::Toggle() {
     ShowState();
 }
 
+void SoundSwitch::Update() {
+    if (Sounds::Muted() != shownMuted_) ShowState();
+}
+
 void SoundSwitch::ShowState() {
+    shownMuted_ = Sounds::Muted();
     if (Image* shown = icon.Get()) shown->SetSprite(Sounds::Muted() ? offSprite : onSprite);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The speaker button on the HUD: turns all sound off and on again. Its state is kept in the
 // preference store under "Sound" (1: on, 0: off) and applied when the scene is built, so a game goes
-// on as the player left it; a missing key, or one that holds anything but 0, means on.
+// on as the player left it; a missing key, or one that holds anything but 0, means on. The settings
+// panel switches the sound too: the icon follows whichever changed it last.
+#include "game/persistence/PrefManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -10,7 +12,7 @@ class Sprite;
 
 class SoundSwitch : public Component {
 public:
-    static constexpr const char* PREF_KEY = "Sound";
+    static constexpr const char* PREF_KEY = PrefManager::SOUND.key;
 
     Ref<Image> icon;                    // set in the scene
     const Sprite* onSprite = nullptr;   // set in the scene
@@ -24,7 +26,10 @@ public:
     void Toggle();
 
     void Awake() override;
+    void Update() override;
 
 private:
     void ShowState();
+
+    bool shownMuted_ = false;
 };

@@ -8,6 +8,7 @@
 #include "content/SceneBuilding.h"
 #include "content/look/IconPainter.h"
 #include "content/look/Pictures.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -34,16 +35,23 @@ bool ConfettiShower::Falling() const {
 
 void ConfettiShower::Restart() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const bool calm = Motion::Reduced();
+    const float band = calm ? START_HEIGHT * REDUCED_BAND : START_HEIGHT;
     for (Piece& piece : pieces_) {
         // Spread over a tall band above the screen, so that the pieces keep arriving for a while.
-        piece.position = {(unit(random_) * 2.0f - 1.0f) * HALF_WIDTH,
-                          START_BOTTOM + unit(random_) * START_HEIGHT};
+        piece.position = {(unit(random_) * 2.0f - 1.0f) * HALF_WIDTH, START_BOTTOM + unit(random_) * band};
         piece.velocity = {0.0f, -FALL_SPEED * (0.4f + 0.4f * unit(random_))};
         piece.spin = 360.0f * unit(random_);
         piece.spinRate = (unit(random_) < 0.5f ? -1.0f : 1.0f) * (90.0f + 270.0f * unit(random_));
         piece.flip = glm::two_pi<float>() * unit(random_);
         piece.flipRate = 4.0f + 8.0f * unit(random_);
         piece.sway = glm::two_pi<float>() * unit(random_);
+        if (calm) {
+            // Paper that drifts straight down, lying still: no spin, no flip, no sway.
+            piece.spinRate = 0.0f;
+            piece.flipRate = 0.0f;
+            piece.sway = 0.0f;
+        }
         Show(piece);
     }
 }

@@ -8,6 +8,7 @@
 // Positions are canvas units in this object's space. The fall starts when the object is made or
 // handed out by the particle pool (ObjectCreated) and is over once every piece has left the bottom of
 // the screen; the pieces' random numbers are the shower's own, so it never changes the game's sequence.
+// With reduced motion the band is short and the pieces neither spin nor flip: a brief, calm fall.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <random>
@@ -44,6 +45,7 @@ public:
     static constexpr float GRAVITY = 900.0f;     // canvas units a second squared
     static constexpr float FALL_SPEED = 420.0f;  // the air holds a piece at about this speed
     static constexpr float SWAY = 120.0f;        // canvas units a second of side-to-side drift
+    static constexpr float REDUCED_BAND = 0.2f;  // the share of the band used with reduced motion
 
     // Adds `count` pieces of the palette's colours as children of this component's object.
     void AddPieces(Scene& scene, int count, const std::vector<glm::vec4>& palette);

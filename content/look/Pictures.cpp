@@ -127,6 +127,23 @@ std::shared_ptr<Sprite> SpeakerIcon(bool on) {
     return on ? onSprite : offSprite;
 }
 
+std::shared_ptr<Sprite> GearIcon() {
+    static const std::shared_ptr<Sprite> sprite = PaintedLater("Gear", 128, 128, [] {
+        IconPainter painter(128, 128, ICON_VIEW);
+        constexpr int TEETH = 8;
+        IconShape gear = IconShape::Ring({0.0f, 0.0f}, 21.0f, 16.0f);
+        for (int tooth = 0; tooth < TEETH; ++tooth) {
+            gear = gear.Union(IconShape::Box({0.0f, 30.0f}, {13.0f, 14.0f}, 2.0f)
+                                  .Rotated({0.0f, 0.0f}, 360.0f * static_cast<float>(tooth) / TEETH));
+        }
+        std::vector<IconPart> parts;
+        parts.push_back(Part(gear, Flat(WHITE)));
+        PaintIcon(painter, parts);
+        return painter.Rgba(glm::vec3(OUTLINE));
+    });
+    return sprite;
+}
+
 std::shared_ptr<Sprite> PanelBackground(glm::vec2 canvasSize) {
     static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
     const glm::ivec2 key = glm::max(glm::ivec2(glm::round(canvasSize)), glm::ivec2(16));

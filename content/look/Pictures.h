@@ -21,6 +21,8 @@ std::shared_ptr<Sprite> LockIcon();
 std::shared_ptr<Sprite> RestartIcon();
 // A white loudspeaker, with sound waves when `on`, struck out when not: the sound switch.
 std::shared_ptr<Sprite> SpeakerIcon(bool on);
+// A white gear wheel, for the settings button.
+std::shared_ptr<Sprite> GearIcon();
 // White rounded rectangles (tint them through the image's colour) with a darker lower lip. The
 // picture is made for a rectangle of `canvasSize` canvas units so that its corners stay round when
 // stretched over it; sizes are rounded to whole canvas units for the cache.

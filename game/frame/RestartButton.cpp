@@ -2,6 +2,7 @@
 
 #include "game/frame/GameManager.h"
 #include "game/util/ButtonListening.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -24,7 +25,7 @@ void RestartButton::OnButtonClick() {
     if (panel == nullptr || panel->ActiveSelf()) return;
     panel->SetActive(true);
     panel->transform().SetLocalScale(glm::vec3(0.0f));
-    Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Motion::PopIn()).SetId(this);
 }
 
 void RestartButton::Cancel() {

@@ -2,10 +2,13 @@
 
 #include "game/frame/ActionManager.h"
 #include "game/persistence/DataJson.h"
+#include "game/persistence/ProgressReset.h"
 #include "platform/storage/PlayerPrefs.h"
 
 void DataManager::Awake() {
-    gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
+    // After a reset of progress the file's records are gone, whatever the file still says.
+    if (!ProgressReset::FinishPending(*gameData))
+        gameData = std::make_shared<GameData>(DataJson::ReadToJson(*gameData));
     ActionManager::GameData.Assign(this, [](DataManager& self) { return self.gameData; });
     ActionManager::UpdateData.Connect<&DataManager::UpdateData>(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the game data file when the scene is created, offers the record through the hub, and
-// rewrites the file whenever it is told the record changed.
+// rewrites the file whenever it is told the record changed. A reset of progress that was cut short
+// is finished first (ProgressReset.h): the record is then the one authored in the scene.
 #include <memory>
 #include <optional>
 

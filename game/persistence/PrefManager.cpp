@@ -57,11 +57,22 @@ void PrefManager::ChangeLevel(int32_t value) {
     SetLevel(SaturatingAdd(GetLevel(), value));
 }
 
+bool PrefManager::IsOn(const Switch& setting) {
+    const int32_t stored = PlayerPrefs::GetInt(setting.key, setting.defaultOn ? 1 : 0);
+    return setting.defaultOn ? stored != 0 : stored == 1;
+}
+void PrefManager::SetOn(const Switch& setting, bool on) {
+    PlayerPrefs::SetInt(setting.key, on ? 1 : 0);
+}
+bool PrefManager::IsSetting(std::string_view key) {
+    return std::any_of(SETTINGS.begin(), SETTINGS.end(), [key](const Switch& s) { return key == s.key; });
+}
+
 bool PrefManager::IsAnalyticsOn() {
-    return PlayerPrefs::GetInt(PREF_ANALYTICS, 1) != 0;
+    return IsOn(ANALYTICS);
 }
 void PrefManager::SetAnalyticsOn(bool on) {
-    PlayerPrefs::SetInt(PREF_ANALYTICS, on ? 1 : 0);
+    SetOn(ANALYTICS, on);
 }
 
 float PrefManager::GetMoney() {

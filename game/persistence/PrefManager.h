@@ -1,7 +1,7 @@
 #pragma once
-// The one accessor of the player's stored progress: level reached, money balance, tutorial step and
-// the three upgrade levels. Every read and write of these values goes through here; the values live
-// in the preference store and survive scene reloads and restarts.
+// The one accessor of the player's stored progress (level reached, money balance, tutorial step,
+// tabs bought and the three upgrade levels) and settings. Every read and write of these values goes through
+// here; the values live in the preference store and survive scene reloads and restarts.
 //
 // Every "change" and "advance" operation reads the current value (its default when absent) and stores
 // the sum, so advancing an absent tutorial step stores 1 and updating an absent upgrade level stores 2.
@@ -13,7 +13,9 @@
 // level) makes its changes inside one `Commit`, so that they reach the disk together or not at all.
 //
 // Main thread only.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "game/util/EnumController.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -53,9 +55,34 @@ public:
     static bool IsBoxStyleOwned(int32_t style);
     static void SetBoxStyleOwned(int32_t style);
 
-    // "Analytics": 1 (or absent, or anything but 0) while the player lets the game record and send
-    // analytics events, 0 once they are turned off. Read by the front end at start.
-    static constexpr const char* PREF_ANALYTICS = "Analytics";
+    // The player's settings: each an on/off switch stored as 1 or 0 under its own key. A key that is
+    // absent, or holds anything but the value that turns its switch away from the default (0 for a
+    // switch that is on by default, 1 for one that is off), means the default.
+    struct Switch {
+        const char* key;
+        bool defaultOn;
+    };
+    // "Sound": every sound of the game.
+    static constexpr Switch SOUND{"Sound", true};
+    // "Vibration": the short vibration of a pick, a drop and the seal, where the device has one.
+    static constexpr Switch VIBRATION{"Vibration", true};
+    // "ColourSymbols": a symbol beside each colour, for players who tell colours apart poorly.
+    static constexpr Switch COLOUR_SYMBOLS{"ColourSymbols", false};
+    // "ReducedMotion": the interface's own movements calmed (game/util/Motion.h).
+    static constexpr Switch REDUCED_MOTION{"ReducedMotion", false};
+    // "Analytics": whether the player lets the game record and send analytics events. Read by the
+    // front end at start.
+    static constexpr Switch ANALYTICS{"Analytics", true};
+    // "TextSize": 1 for the large order list and tab captions, 0 (or anything else) for the normal.
+    static constexpr Switch LARGE_TEXT{"TextSize", false};
+    // Every setting; a reset of progress keeps these keys and clears every other one.
+    static constexpr std::array<Switch, 6> SETTINGS{SOUND,          VIBRATION, COLOUR_SYMBOLS,
+                                                    REDUCED_MOTION, ANALYTICS, LARGE_TEXT};
+    static bool IsOn(const Switch& setting);
+    static void SetOn(const Switch& setting, bool on);
+    static bool IsSetting(std::string_view key);
+
+    static constexpr const char* PREF_ANALYTICS = ANALYTICS.key;
     static bool IsAnalyticsOn();
     static void SetAnalyticsOn(bool on);
 

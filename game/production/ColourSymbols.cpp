@@ -1,13 +1,13 @@
 #include "game/production/ColourSymbols.h"
 
-#include "platform/storage/PlayerPrefs.h"
+#include "game/persistence/PrefManager.h"
 
 bool ColourSymbols::StoredOn() {
-    return PlayerPrefs::GetInt(PREF_KEY, 0) == 1;
+    return PrefManager::IsOn(PrefManager::COLOUR_SYMBOLS);
 }
 
 void ColourSymbols::Store(bool on) {
-    PlayerPrefs::SetInt(PREF_KEY, on ? 1 : 0);
+    PrefManager::SetOn(PrefManager::COLOUR_SYMBOLS, on);
 }
 
 const ColourSymbol& ColourSymbols::Of(LevelOrderColorType color) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 
+#include "game/persistence/PrefManager.h"
 #include "game/util/EnumController.h"
 #include "game/util/EnumExtension.h"
 
@@ -22,7 +23,7 @@ struct ColourSymbol {
 
 class ColourSymbols {
 public:
-    static constexpr const char* PREF_KEY = "ColourSymbols";
+    static constexpr const char* PREF_KEY = PrefManager::COLOUR_SYMBOLS.key;
 
     // One row per colour, in the colours' order.
     static constexpr std::array<ColourSymbol, EnumExtension::GetLenght<LevelOrderColorType>()> ROWS{{

@@ -6,6 +6,7 @@
 #include "game/production/PrefabManager.h"
 #include "game/production/ProductsGroup.h"
 #include "game/util/ButtonListening.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/render/SpriteRenderer.h"
@@ -40,16 +41,17 @@ void ProductChoiser::Init(ProductsGroup& group, ::ProductType type, int choiserI
 
 void ProductChoiser::OnChoised() {
     if (!canGive) return;
-    // Down and wide at once, then a springy way back.
+    // Down and wide at once, then a springy way back (none of it with reduced motion).
     Tweens::Kill(this);
-    Tweens::Scale(transform(), restScale_ * glm::vec3(SQUASH_SCALE, 1.0f), SQUASH_DOWN_SECONDS)
-        .SetEase(Ease::OutQuad)
-        .SetId(this)
-        .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
-            Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
-                .SetEase(Ease::OutBack)
-                .SetId(&self);
-        }));
+    if (!Motion::Reduced())
+        Tweens::Scale(transform(), restScale_ * glm::vec3(SQUASH_SCALE, 1.0f), SQUASH_DOWN_SECONDS)
+            .SetEase(Ease::OutQuad)
+            .SetId(this)
+            .OnComplete(WhileAlive(this, [](ProductChoiser& self) {
+                Tweens::Scale(self.transform(), self.restScale_, SQUASH_SECONDS - SQUASH_DOWN_SECONDS)
+                    .SetEase(Motion::PopIn())
+                    .SetId(&self);
+            }));
     if (!ActionManager::ProductChoised.IsEmpty())
         ActionManager::ProductChoised.Invoke(productType, colorType, productMaterial);
 }

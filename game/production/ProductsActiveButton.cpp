@@ -11,6 +11,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/util/ButtonListening.h"
 #include "game/util/EnumExtension.h"
+#include "game/util/Motion.h"
 #include "game/util/ShortOfMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -113,7 +114,7 @@ void ProductsActiveButton::SetButtonSize(RectTransform& rect, glm::vec2 size, Ea
 
 void ProductsActiveButton::Grow() {
     if (RectTransform* rect = RectOf(groupImage)) {
-        SetButtonSize(*rect, defaultSizeImage + glm::vec2(SELECTED_GROWTH), Ease::OutBack, GROW_SECONDS);
+        SetButtonSize(*rect, defaultSizeImage + glm::vec2(SELECTED_GROWTH), Motion::PopIn(), GROW_SECONDS);
     }
 }
 

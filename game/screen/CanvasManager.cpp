@@ -8,6 +8,7 @@
 #include "game/screen/MoneyCount.h"
 #include "game/util/EnumExtension.h"
 #include "game/util/GameObjectExtension.h"
+#include "game/util/Motion.h"
 #include "game/util/ShortOfMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
@@ -60,14 +61,18 @@ Transform* CanvasManager::GetMoneyArea() const {
 void CanvasManager::OnGameStart() {
     if (GameObject* panel = productionPanel.Get()) {
         panel->SetActive(true);
-        Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack).SetId(this);
+        Tweens::ScaleY(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
     }
     for (const Ref<GameObject>& grown : {undoButton, restartButton}) {
         if (GameObject* button = grown.Get()) {
             button->SetActive(true);
             const glm::vec3 shown = button->transform().LocalScale();
             button->transform().SetLocalScale(glm::vec3(0.0f));
-            Tweens::Scale(button->transform(), shown, UNDO_GROW_SECONDS).SetEase(Ease::OutBack);
+            Tweens::Scale(button->transform(), shown, UNDO_GROW_SECONDS)
+                .SetEase(Motion::PopIn())
+                .SetId(&button->transform());
         }
     }
 }
@@ -75,7 +80,7 @@ void CanvasManager::OnGameStart() {
 void CanvasManager::OnProductChoisingComplated() {
     if (GameObject* panel = productionPanel.Get()) {
         Tweens::ScaleY(panel->transform(), 0.0f, PANEL_SECONDS)
-            .SetEase(Ease::InBack)
+            .SetEase(Motion::FoldAway())
             .SetId(this)
             .OnComplete([ref = productionPanel] {
                 if (ref) ref->SetActive(false);
@@ -84,7 +89,7 @@ void CanvasManager::OnProductChoisingComplated() {
     for (const Ref<GameObject>& folded : {undoButton, ordersPanel}) {
         if (GameObject* object = folded.Get()) {
             Tweens::Scale(object->transform(), 0.0f, PANEL_SECONDS)
-                .SetEase(Ease::InBack)
+                .SetEase(Motion::FoldAway())
                 .SetId(this)
                 .OnComplete([folded] {
                     if (folded) folded->SetActive(false);
@@ -99,7 +104,9 @@ void CanvasManager::OnGameWin() {
     if (GameObject* panel = gameWinPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
     }
     if (!ActionManager::GetParticle.IsEmpty()) {
         GameObject* effect =
@@ -123,8 +130,10 @@ void CanvasManager::OnGameFail() {
     if (GameObject* panel = gameFailPanel.Get()) {
         panel->SetActive(true);
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS).SetEase(Ease::OutBack);
-        ShakeIn(*panel);
+        Tweens::Scale(panel->transform(), 1.0f, PANEL_SECONDS)
+            .SetEase(Motion::PopIn())
+            .SetId(&panel->transform());
+        if (!Motion::Reduced()) ShakeIn(*panel);
     }
     if (productionPanel) productionPanel->SetActive(false);
 }

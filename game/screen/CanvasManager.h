@@ -9,6 +9,9 @@
 // whole amounts, every one in the short money text, and ends on the stored balance (MoneyCount.h).
 // Each money object of the payout that reaches the counter makes it pulse once. The win panel says
 // what the level earned, with the confetti falling behind its text; the fail panel shakes as it opens.
+// The pop-ins of the panels and buttons are tagged with the transform they grow (Tweens::IsTweening
+// of it tells whether one has settled), whatever their easing: with reduced motion they stop at full
+// size instead of overshooting (game/util/Motion.h).
 #include <glm/glm.hpp>
 
 #include "game/util/SceneService.h"

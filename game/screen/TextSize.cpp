@@ -1,11 +1,11 @@
 #include "game/screen/TextSize.h"
 
-#include "platform/storage/PlayerPrefs.h"
+#include "game/persistence/PrefManager.h"
 
 int32_t TextSize::Stored() {
-    return PlayerPrefs::GetInt(PREF_KEY, NORMAL) == LARGE ? LARGE : NORMAL;
+    return PrefManager::IsOn(PrefManager::LARGE_TEXT) ? LARGE : NORMAL;
 }
 
 void TextSize::Store(int32_t step) {
-    PlayerPrefs::SetInt(PREF_KEY, step == LARGE ? LARGE : NORMAL);
+    PrefManager::SetOn(PrefManager::LARGE_TEXT, step == LARGE);
 }

@@ -4,9 +4,11 @@
 // anything else, means normal. It is read where the text is laid out, so a change shows at once.
 #include <cstdint>
 
+#include "game/persistence/PrefManager.h"
+
 class TextSize {
 public:
-    static constexpr const char* PREF_KEY = "TextSize";
+    static constexpr const char* PREF_KEY = PrefManager::LARGE_TEXT.key;
     static constexpr int32_t NORMAL = 0;
     static constexpr int32_t LARGE = 1;
 

@@ -15,6 +15,7 @@
 #include "game/table/Money.h"
 #include "game/table/ProductManager.h"
 #include "game/util/GameObjectExtension.h"
+#include "game/util/Motion.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -123,7 +124,7 @@ void TutorialController::KillHandTweens() {
 void TutorialController::GameStart() {
     if (!tutorialHand) return;
     Tweens::Scale(*tutorialHand, 1.0f, APPEAR_SECONDS)
-        .SetEase(Ease::OutBack)
+        .SetEase(Motion::PopIn())
         .OnComplete(WhileAlive<&TutorialController::SetTurorial>(this));
 }
 
@@ -230,7 +231,8 @@ void TutorialController::MoveOnUI(glm::vec3 productPos) {
         .SetEase(Ease::OutQuad)
         .SetId(this)
         .OnComplete(WhileAlive(this, [](TutorialController& self) {
-            if (!self.tutorialHand) return;
+            // With reduced motion the hand rests on the chooser instead of pulsing.
+            if (!self.tutorialHand || Motion::Reduced()) return;
             Tweens::Scale(*self.tutorialHand, PULSE_TO, PULSE_SECONDS)
                 .From(glm::vec3(PULSE_FROM))
                 .SetEase(Ease::Linear)
@@ -279,7 +281,7 @@ void TutorialController::OnGiveTheMoney() {
     RunExtension::After(POINT_AT_MONEY_DELAY, WhileAlive(this, [](TutorialController& self) {
                             if (!self.tutorialHand) return;
                             Tweens::Scale(*self.tutorialHand, HAND_ON_TABLE_SCALE, DISAPPEAR_SECONDS)
-                                .SetEase(Ease::InBack)
+                                .SetEase(Motion::FoldAway())
                                 .OnComplete(WhileAlive(&self, [](TutorialController& self) {
                                     if (!self.tutorialHand || !self.productManager) return;
                                     std::vector<Money*> monies;
@@ -388,7 +390,7 @@ void TutorialController::OnOrderComplated() {
     KillHandTweens();
     PrefManager::SetTutorialIndex();
     SetTurorial();
-    if (tutorialHand) Tweens::Scale(*tutorialHand, 0.0f, DISAPPEAR_SECONDS).SetEase(Ease::InBack);
+    if (tutorialHand) Tweens::Scale(*tutorialHand, 0.0f, DISAPPEAR_SECONDS).SetEase(Motion::FoldAway());
 }
 
 void TutorialController::ProductInBox() {

@@ -8,6 +8,7 @@
 #include "game/table/GameProduct.h"
 #include "game/table/ObjectManager.h"
 #include "game/table/TableMarks.h"
+#include "game/util/Motion.h"
 #include "game/util/RunExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
@@ -205,7 +206,7 @@ void Box::TapeComplated() {
                 if (head) head->gameObject().SetActive(false);
                 if (Transform* labelTransform = shown.Get()) {
                     labelTransform->gameObject().SetActive(true);
-                    Tweens::ScaleFrom(*labelTransform, 0.0f, LABEL_POP_SECONDS).SetEase(Ease::OutBack);
+                    Tweens::ScaleFrom(*labelTransform, 0.0f, LABEL_POP_SECONDS).SetEase(Motion::PopIn());
                 }
             });
     }

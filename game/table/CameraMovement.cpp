@@ -1,6 +1,7 @@
 #include "game/table/CameraMovement.h"
 
 #include "game/frame/ActionManager.h"
+#include "game/util/Motion.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -21,6 +22,7 @@ void CameraMovement::Start() {
 }
 
 void CameraMovement::MoveCam(glm::vec3 position, glm::vec3 angles) {
-    Tweens::Move(transform(), position, moveTiming).SetEase(Ease::InQuad).SetId(this);
-    Tweens::RotateTo(transform(), angles, moveTiming).SetEase(Ease::InQuad).SetId(this);
+    const float seconds = Motion::Shortened(moveTiming);
+    Tweens::Move(transform(), position, seconds).SetEase(Ease::InQuad).SetId(this);
+    Tweens::RotateTo(transform(), angles, seconds).SetEase(Ease::InQuad).SetId(this);
 }

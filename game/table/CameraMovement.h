@@ -1,6 +1,7 @@
 #pragma once
 // Moves the main camera between its two views: to the packing view when choosing completes, back to
-// the first view when the order is complete. Both moves take `moveTiming` seconds.
+// the first view when the order is complete. Both moves take `moveTiming` seconds, less with reduced
+// motion (game/util/Motion.h).
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

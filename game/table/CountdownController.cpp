@@ -1,6 +1,7 @@
 #include "game/table/CountdownController.h"
 
 #include "game/frame/ActionManager.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/tween/Tweens.h"
@@ -18,7 +19,7 @@ void CountdownController::Awake() {
 void CountdownController::OnOrderComplated() {
     if (Transform* display = parent.Get()) {
         display->gameObject().SetActive(true);
-        Tweens::ScaleFrom(*display, 0.0f, POP_SECONDS).SetEase(Ease::OutBack).SetId(this);
+        Tweens::ScaleFrom(*display, 0.0f, POP_SECONDS).SetEase(Motion::PopIn()).SetId(this);
     }
     Ref<Image> ring = filledImage;
     Tweens::To([] { return 0.0f; },
@@ -32,6 +33,6 @@ void CountdownController::OnOrderComplated() {
         // The owner keeps this from running once the countdown is gone.
         .OnComplete(WhileAlive(this, [](CountdownController& self) {
             if (!ActionManager::GiveTheMoney.IsEmpty()) ActionManager::GiveTheMoney.Invoke();
-            Tweens::Scale(self.transform(), 0.0f, POP_SECONDS).SetEase(Ease::InBack).SetId(&self);
+            Tweens::Scale(self.transform(), 0.0f, POP_SECONDS).SetEase(Motion::FoldAway()).SetId(&self);
         }));
 }

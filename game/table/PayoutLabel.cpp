@@ -6,6 +6,7 @@
 #include "game/table/Payout.h"
 #include "game/table/ProductManager.h"
 #include "game/util/EnumExtension.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WhileAlive.h"
 #include "platform/render/Camera.h"
@@ -39,13 +40,13 @@ void PayoutLabel::OnGiveTheMoney() {
     Tweens::LocalMove(self, start + glm::vec3(0.0f, RISE_CANVAS_UNITS, 0.0f), RISE_SECONDS)
         .SetEase(Ease::OutQuad)
         .SetId(this);
-    Tweens::ScaleFrom(self, 0.0f, POP_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    Tweens::ScaleFrom(self, 0.0f, POP_SECONDS).SetEase(Motion::PopIn()).SetId(this);
 }
 
 void PayoutLabel::OnCollectAllMonies() {
     if (!gameObject().ActiveSelf()) return;
     Tweens::Scale(transform(), 0.0f, HIDE_SECONDS)
-        .SetEase(Ease::InBack)
+        .SetEase(Motion::FoldAway())
         .SetId(this)
         .OnComplete(WhileAlive(this, [](PayoutLabel& self) { self.gameObject().SetActive(false); }));
 }

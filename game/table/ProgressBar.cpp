@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/frame/Managers.h"
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -20,5 +21,5 @@ void ProgressBar::Start() {
 void ProgressBar::SetProgress(float value) {
     Image* bar = progressBar.Get();
     if (bar == nullptr) return;
-    Tweens::ScaleX(bar->transform(), std::min(value, 1.0f), BAR_SECONDS).SetEase(Ease::OutBack).SetId(this);
+    Tweens::ScaleX(bar->transform(), std::min(value, 1.0f), BAR_SECONDS).SetEase(Motion::PopIn()).SetId(this);
 }

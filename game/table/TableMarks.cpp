@@ -1,5 +1,6 @@
 #include "game/table/TableMarks.h"
 
+#include "game/util/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
@@ -15,7 +16,7 @@ void FaceTheCamera(Transform& mark) {
 void PopIn(Transform& mark, float delay) {
     const glm::vec3 scale = mark.LocalScale();
     mark.SetLocalScale(glm::vec3(0.0f));
-    Tweens::Scale(mark, scale, POP_SECONDS).SetEase(Ease::OutBack).SetDelay(delay);
+    Tweens::Scale(mark, scale, POP_SECONDS).SetEase(Motion::PopIn()).SetDelay(delay);
 }
 
 void SetAlpha(GameObject& mark, float alpha) {

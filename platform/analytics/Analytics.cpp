@@ -204,8 +204,19 @@ void Analytics::Stop() {
     ClientState& state = State();
     const std::chrono::duration<double> played = std::chrono::steady_clock::now() - state.started;
     Record("session_end", {{"seconds", played.count()}, {"events", state.sequence + 1}});
-    if (state.sender) state.sender->Stop();
-    if (state.pageSender) state.pageSender->Wake();
+    EndRecording(true);
+}
+
+void Analytics::EndRecording(bool lastTry) {
+    ClientState& state = State();
+    if (state.sender) {
+        if (lastTry) {
+            state.sender->Stop();
+        } else {
+            state.sender->Abandon();
+        }
+    }
+    if (state.pageSender && lastTry) state.pageSender->Wake();
     DrainNotes();
     state.sender.reset();
     state.pageSender.reset();
@@ -214,6 +225,14 @@ void Analytics::Stop() {
     CrashReporter::Uninstall();
     Log::SetOnWarning(nullptr);
     recording_ = false;
+}
+
+void Analytics::TurnOff() {
+    ClientState& state = State();
+    state.settings.enabled = false;
+    if (recording_) EndRecording(false);
+    // Never configured (tests that build scenes): there is no folder of this run to clean.
+    if (!state.settings.folder.empty()) Erase(state.settings.folder);
 }
 
 void Analytics::SetLevel(int level) {

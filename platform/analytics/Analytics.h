@@ -70,6 +70,10 @@ public:
 
     // Removes the queue and any crash report from `folder` (analytics turned off).
     static void Erase(const std::filesystem::path& folder);
+    // The player turns analytics off during the run: recording stops at once, without a session end
+    // and without another post, and the queue and any crash report of the configured data folder are
+    // removed. Turning them on again takes effect at the next start.
+    static void TurnOff();
 
     static bool Started() { return started_; }
     static bool Recording() { return recording_; }
@@ -81,6 +85,8 @@ public:
 
 private:
     static void StartRecording(const std::string& applicationKey);
+    // Ends the sending (after one last try, or at once) and the recording.
+    static void EndRecording(bool lastTry);
     static void DrainNotes();
     static void OnWarning(std::string_view text);
 

@@ -39,6 +39,14 @@ void EventSender::Stop() {
     thread_.join();
 }
 
+void EventSender::Abandon() {
+    {
+        std::lock_guard lock(mutex_);
+        abandon_ = true;
+    }
+    Stop();
+}
+
 std::vector<SenderNote> EventSender::TakeNotes() {
     std::lock_guard lock(mutex_);
     std::vector<SenderNote> notes;
@@ -74,6 +82,7 @@ void EventSender::Run() {
             }
             stopping = stop_;
             wake_ = false;
+            if (abandon_) return;
         }
         const std::string problem = queue_.RewriteIfNeeded();
         if (!problem.empty()) Note(SenderNote::Kind::Warning, "Analytics: " + problem);
@@ -102,6 +111,10 @@ void EventSender::Run() {
 
 bool EventSender::SendAll(std::string& failure) {
     for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (abandon_) return true;
+        }
         EventQueue::Batch batch = queue_.Oldest(settings_.batchSize);
         if (batch.lines.empty()) return true;
         std::string body = "{\"events\":[";

@@ -51,6 +51,9 @@ public:
     void Wake();
     // One last try, then the thread ends. Waits for it: at most the transport's time-outs.
     void Stop();
+    // The thread ends without another try (a post already under way finishes first): the player has
+    // withdrawn their consent.
+    void Abandon();
 
     std::vector<SenderNote> TakeNotes();
     // Posts made, delivered or not (tests).
@@ -70,6 +73,7 @@ private:
     std::condition_variable wakeUp_;
     bool wake_ = false;
     bool stop_ = false;
+    bool abandon_ = false;
     int attempts_ = 0;
     std::vector<SenderNote> notes_;
 };

@@ -239,6 +239,25 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return store.ints.find(key) != store.ints.end() || store.floats.find(key) != store.floats.end();
 }
 
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store& store = Load();
+    const auto inInts = store.ints.find(key);
+    const auto inFloats = store.floats.find(key);
+    if (inInts == store.ints.end() && inFloats == store.floats.end()) return;
+    if (inInts != store.ints.end()) store.ints.erase(inInts);
+    if (inFloats != store.floats.end()) store.floats.erase(inFloats);
+    Save(store);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    const Store& store = Load();
+    std::vector<std::string> keys;
+    keys.reserve(store.ints.size() + store.floats.size());
+    for (const auto& entry : store.ints) keys.push_back(entry.first);
+    for (const auto& entry : store.floats) keys.push_back(entry.first);
+    return keys;
+}
+
 bool PlayerPrefs::HasUnsavedChanges() {
     return Load().unsaved;
 }

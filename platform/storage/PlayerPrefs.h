@@ -27,7 +27,9 @@
 //
 // No call throws. Main thread only.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class PlayerPrefs {
 public:
@@ -37,6 +39,10 @@ public:
     static void SetFloat(std::string_view key, float value);
     // Whether the key holds a value of either type.
     static bool HasKey(std::string_view key);
+    // Forgets the key (of either type) and writes the store, as a set does; an absent key writes nothing.
+    static void DeleteKey(std::string_view key);
+    // Every key that holds a value, of either type, in no particular order.
+    static std::vector<std::string> Keys();
 
     // Whether values set in this run have not reached the file yet (the last write failed, or a Batch
     // holds them back).

@@ -66,6 +66,8 @@ TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
                            "--headless --wrong 1",
                            "--headless --autoplay 1 --wrong -1",
                            "--screenshot ''",
+                           "--screenshot x.png --settings menu",
+                           "--headless --settings panel",
                            "--icon x.png --size 8",
                            "--icon x.png --size many",
                            "--size 64",

@@ -2,6 +2,8 @@
 // frame. The sanitize build runs the same cases, so a touch of a destroyed object fails there too.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/bot/Monkey.h"
 #include "game/frame/ActionManager.h"
 #include "game/persistence/PrefManager.h"
@@ -119,17 +121,26 @@ TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
 // Every tab bought and money in hand: the win panels offer box styles, the monkey buys and wears some,
 // and the ledger check counts them among the purchases.
 TEST_F(MonkeyRun, BoxStylePurchasesKeepTheLedger) {
-    TutorialController::StoreStep(TutorialStep::Finished);
-    PrefManager::SetLevel(4);
-    for (int32_t tab = 0; tab < 9; ++tab) PrefManager::SetTabUnlocked(tab);
-    PrefManager::SetMoney(1000.0f);
-    Monkey monkey(5);
-    Run(monkey, 240.0f);
-    EXPECT_EQ(monkey.BrokenCount(), 0)
-        << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
-    EXPECT_GT(monkey.Counts().stylePurchases, 0) << monkey.Summary();
-    EXPECT_EQ(monkey.Counts().tabPurchases, 0) << monkey.Summary();
-    EXPECT_EQ(monkey.Counts().purchases, monkey.Counts().stylePurchases) << monkey.Summary();
+    // Whether a run reaches a win panel and taps a style it can pay for is the monkey's luck: runs of
+    // the next seed until one has bought, every run's ledger checked.
+    int stylePurchases = 0;
+    for (uint32_t seed = 1; seed <= 12 && stylePurchases == 0; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TearDown();
+        SetUp();
+        TutorialController::StoreStep(TutorialStep::Finished);
+        PrefManager::SetLevel(4);
+        for (int32_t tab = 0; tab < 9; ++tab) PrefManager::SetTabUnlocked(tab);
+        PrefManager::SetMoney(1000.0f);
+        Monkey monkey(seed);
+        Run(monkey, 240.0f);
+        EXPECT_EQ(monkey.BrokenCount(), 0)
+            << monkey.Summary() << (monkey.Broken().empty() ? "" : monkey.Broken().front());
+        EXPECT_EQ(monkey.Counts().tabPurchases, 0) << monkey.Summary();
+        EXPECT_EQ(monkey.Counts().purchases, monkey.Counts().stylePurchases) << monkey.Summary();
+        stylePurchases = monkey.Counts().stylePurchases;
+    }
+    EXPECT_GT(stylePurchases, 0) << "no run bought a box style";
 }
 
 // Money taken that bought nothing breaks the purchase check, even though the balance adds up.

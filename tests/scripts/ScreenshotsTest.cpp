@@ -90,6 +90,8 @@ constexpr Area PANEL_BUTTON{0.34f, 0.66f, 0.50f, 0.55f};
 bool Paper(const glm::vec3& c) {
     return Luminance(c) > 220.0f && c.r >= c.b;
 }
+// The top of the settings panel, round its title.
+constexpr Area SETTINGS_TITLE{0.15f, 0.85f, 0.15f, 0.22f};
 
 // The colour symbols' badges on the four choosers (level 2 with the symbols on): dark ink in the
 // middle of each, its white face around it.
@@ -200,6 +202,19 @@ const Phase PHASES[] = {
          EXPECT_GT(Share(p, PANEL_MIDDLE, Paper), 0.7f) << "the win panel is open";
          EXPECT_GT(Share(p, {0.08f, 0.92f, 0.65f, 0.80f}, Paper), 0.5f) << "with the styles row under it";
          EXPECT_GT(Share(p, {0.08f, 0.92f, 0.70f, 0.75f}, Vivid), 0.1f) << "whose swatches are in colour";
+     }},
+    {"settings",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, SETTINGS_TITLE, Paper), 0.6f) << "the settings panel is open";
+         EXPECT_GT(Share(p, {0.67f, 0.82f, 0.26f, 0.29f}, Green), 0.5f) << "with the sound switched on";
+     }},
+    {"settings-reset",
+     [](const Picture& p) {
+         EXPECT_GT(Share(p, {0.20f, 0.80f, 0.33f, 0.36f}, Paper), 0.7f) << "the question is asked";
+         EXPECT_LT(Share(p, SETTINGS_TITLE, Paper), 0.2f) << "over the settings, dimmed";
+         const glm::vec3 button = Mean(p, {0.20f, 0.45f, 0.555f, 0.60f});
+         EXPECT_TRUE(button.r > button.g + 60.0f && button.r > button.b + 60.0f)
+             << "with its red Reset button";
      }},
 };
 

@@ -2,21 +2,32 @@
 // warnings (rate-limited), a level started over (quit and retry) and the game ended mid-level.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "app/analytics/GameFlowEvents.h"
+#include "app/bot/SceneQueries.h"
 #include "content/BoxStyleRows.h"
 #include "content/MainScene.h"
 #include "content/audio/Sounds.h"
 #include "game/frame/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/screen/CanvasManager.h"
+#include "game/screen/SettingSwitch.h"
+#include "game/screen/SettingsPanel.h"
 #include "game/screen/StyleShop.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/ScriptedPointer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "tests/support/GameTest.h"
@@ -150,4 +161,66 @@ TEST_F(PlayEvents, NothingIsRecordedWhileAnalyticsAreOff) {
     GameFlowEvents::EndOfRun();
     Analytics::Stop();
     EXPECT_FALSE(std::filesystem::exists(DataFolder::Path() / EventQueue::FILE_NAME));
+}
+
+// A collector that refuses every batch, so that the events stay queued; it counts the posts.
+class RefusingTransport : public Transport {
+public:
+    explicit RefusingTransport(std::atomic<int>& posts) : posts_(posts) {}
+    PostResult Post(const std::string&, const std::string&, const std::string&) override {
+        ++posts_;
+        return {.delivered = false, .status = 503, .reply = {}, .problem = "refused"};
+    }
+
+private:
+    std::atomic<int>& posts_;
+};
+
+TEST_F(PlayEvents, TurnedOffInTheSettingsNothingMoreIsRecordedOrSentAndTheQueueIsGone) {
+    static std::atomic<int> posts{0};
+    posts = 0;
+    Analytics::Reset();
+    AnalyticsSettings settings;
+    settings.enabled = true;
+    settings.folder = DataFolder::Path();
+    settings.collectorUrl = "http://127.0.0.1:9/";
+    settings.makeTransport = [] { return std::make_unique<RefusingTransport>(posts); };
+    settings.firstRetry = std::chrono::hours(1);  // after the first refusal, only a last try posts
+    Analytics::Configure(std::move(settings));
+    LoadMain();
+    PlayUntilLevelStarts(1);
+    ASSERT_TRUE(Analytics::Recording());
+    ASSERT_TRUE(std::filesystem::exists(DataFolder::Path() / EventQueue::FILE_NAME));
+    // The sending thread's first post, at its start, has been refused.
+    for (int wait = 0; wait < 500 && posts == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(posts, 1);
+
+    SettingsPanel* panel = SettingsPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    ScriptedPointer pointer;
+    const auto tap = [&](const Button* button) {
+        const std::optional<glm::vec2> centre = SceneQueries::ScreenCentre(button);
+        ASSERT_TRUE(centre.has_value());
+        pointer.Tap(*centre);
+        RunFrames(3);
+    };
+    tap(panel->gameObject().GetComponent<Button>());
+    for (const Ref<SettingSwitch>& row : panel->switches) {
+        if (std::string(row->setting.key) == PrefManager::ANALYTICS.key)
+            tap(row->gameObject().GetComponent<Button>());
+    }
+    EXPECT_FALSE(PrefManager::IsAnalyticsOn());
+    EXPECT_FALSE(Analytics::Recording());
+    EXPECT_FALSE(std::filesystem::exists(DataFolder::Path() / EventQueue::FILE_NAME)) << "the queue was kept";
+
+    // Play goes on: a level's end, a mute and the end of the run record and send nothing.
+    tap(panel->closeButton.Get());
+    GameManager::Instance()->GameFail.Invoke();
+    Sounds::SetMuted(true);
+    RunSeconds(1.0f);
+    GameFlowEvents::EndOfRun();
+    Analytics::Stop();
+    EXPECT_FALSE(std::filesystem::exists(DataFolder::Path() / EventQueue::FILE_NAME));
+    EXPECT_EQ(posts, 1) << "a batch was posted after analytics were turned off";
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "game/persistence/PrefManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -221,4 +222,45 @@ TEST(PrefManager, AnalyticsAreOnUnlessTheStoredChoiceIsZero) {
     PrefManager::SetAnalyticsOn(true);
     PlayerPrefs::Reload();
     EXPECT_TRUE(PrefManager::IsAnalyticsOn());
+}
+
+TEST(PrefManager, EachSettingSurvivesARelaunchAndAMissingOrDamagedValueMeansItsDefault) {
+    for (const PrefManager::Switch& setting : PrefManager::SETTINGS) {
+        SCOPED_TRACE(setting.key);
+        const std::string key = setting.key;
+        // What the file holds, and whether the switch then reads on.
+        const struct {
+            std::string stored;
+            bool on;
+        } cases[] = {
+            {"", setting.defaultOn},
+            {R"({"int": {")" + key + R"(": 0}})", false},
+            {R"({"int": {")" + key + R"(": 1}})", true},
+            {R"({"int": {")" + key + R"(": 7}})", setting.defaultOn},      // neither 0 nor 1
+            {R"({"float": {")" + key + R"(": 1.0}})", setting.defaultOn},  // the wrong kind counts as none
+            {R"({"int": {")" + key + R"(": )", setting.defaultOn},         // a damaged file
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.stored);
+            TempDataFolder data;
+            if (!c.stored.empty()) WriteText(data.PrefsFile(), c.stored);
+            PlayerPrefs::Reload();
+            EXPECT_EQ(PrefManager::IsOn(setting), c.on);
+        }
+
+        // Both ways through a relaunch, and only its own key changes.
+        TempDataFolder data;
+        PrefManager::SetLevel(4);
+        for (const bool on : {!setting.defaultOn, setting.defaultOn}) {
+            PrefManager::SetOn(setting, on);
+            PlayerPrefs::Reload();
+            EXPECT_EQ(PrefManager::IsOn(setting), on);
+            for (const PrefManager::Switch& other : PrefManager::SETTINGS) {
+                if (std::string_view(other.key) != setting.key) {
+                    EXPECT_EQ(PrefManager::IsOn(other), other.defaultOn) << other.key;
+                }
+            }
+            EXPECT_EQ(PrefManager::GetLevel(), 4);
+        }
+    }
 }

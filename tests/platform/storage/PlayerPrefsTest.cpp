@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -242,6 +244,35 @@ TEST(PlayerPrefs, SetsInsideABatchReachTheFileTogetherWhenTheOutermostBatchEnds)
     // The file before the batch is the previous generation: the change is one step.
     EXPECT_EQ(ReadJson(data.Folder() / "preferences.json.previous"),
               nlohmann::json::parse(R"({"int": {"LevelIndex": 3}, "float": {}})"));
+}
+
+TEST(PlayerPrefs, ADeletedKeyIsGoneAfterARestartAndAnAbsentOneWritesNothing) {
+    TempDataFolder data;
+    PlayerPrefs::SetInt("LevelIndex", 3);
+    PlayerPrefs::SetFloat("PrefMoney", 20.0f);
+    PlayerPrefs::SetInt("Sound", 0);
+    std::vector<std::string> keys = PlayerPrefs::Keys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"LevelIndex", "PrefMoney", "Sound"}));
+
+    {
+        PlayerPrefs::Batch together;
+        PlayerPrefs::DeleteKey("LevelIndex");  // of either type
+        PlayerPrefs::DeleteKey("PrefMoney");
+    }
+    EXPECT_EQ(ReadJson(data.PrefsFile()), nlohmann::json::parse(R"({"int": {"Sound": 0}, "float": {}})"));
+    const std::string before = ReadText(data.PrefsFile());
+    const auto written = std::filesystem::last_write_time(data.PrefsFile());
+    PlayerPrefs::DeleteKey("LevelIndex");
+    PlayerPrefs::DeleteKey("Never stored");
+    EXPECT_EQ(std::filesystem::last_write_time(data.PrefsFile()), written);
+    EXPECT_EQ(ReadText(data.PrefsFile()), before);
+
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("LevelIndex"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("PrefMoney"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", 1), 0);
+    EXPECT_EQ(PlayerPrefs::Keys(), std::vector<std::string>{"Sound"});
 }
 
 TEST(PlayerPrefs, NonFiniteFloatIsRefusedAndTheStoreStaysReadable) {
