@@ -201,7 +201,7 @@ const Phase PHASES[] = {
      [](const Picture& p) {
          EXPECT_GT(Share(p, PANEL_MIDDLE, Paper), 0.7f) << "the win panel is open";
          EXPECT_GT(Share(p, {0.08f, 0.92f, 0.65f, 0.80f}, Paper), 0.5f) << "with the styles row under it";
-         EXPECT_GT(Share(p, {0.08f, 0.92f, 0.70f, 0.75f}, Vivid), 0.1f) << "whose swatches are in colour";
+         EXPECT_GT(Share(p, {0.08f, 0.92f, 0.675f, 0.725f}, Vivid), 0.1f) << "whose swatches are in colour";
      }},
     {"settings",
      [](const Picture& p) {
