@@ -27,6 +27,9 @@ struct Options {
     std::string icon;
     int iconSize = 512;  // pixels
     bool iconMaskable = false;
+    // --render-scale S: the 3D picture at S (0.1 to 1) of the window's resolution, fixed, instead of
+    // the renderer's policy (a pixel budget, stepped down and up with the measured frame time).
+    std::optional<float> renderScale;
     // --no-analytics: this run records and sends no analytics events and empties their queue.
     bool noAnalytics = false;
 };

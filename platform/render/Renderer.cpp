@@ -3,6 +3,7 @@
 // On the desktop the entry points come through libepoxy; a browser build has WebGL 2 (GL ES 3.0) only.
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 #else
 #include <epoxy/gl.h>
 #endif
@@ -34,6 +35,17 @@
 #include "platform/render/UiMesh.h"
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// WebGL calls every driver "WebKit WebGL"; the one underneath is named only through this extension
+// (which a browser may withhold: then it counts as a GPU).
+EM_JS(int, BrowserDrawsInSoftware, (), {
+    var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+    if (!info) return 0;
+    var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    return /SwiftShader|llvmpipe|softpipe/.test(name) ? 1 : 0;
+});
+#endif
+
 // Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look (also
 // for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
@@ -327,8 +339,15 @@ struct Renderer::Gl {
     int sceneWidth = 0;
     int sceneHeight = 0;
     Antialiasing sceneMode = Antialiasing::Off;
+    // Below full scale, the 3D picture after smoothing or resolving, at its own size: what is
+    // stretched over the target.
+    GLuint resolvedFramebuffer = 0;
+    GLuint resolvedColor = 0;  // a texture
+    int resolvedWidth = 0;
+    int resolvedHeight = 0;
     GLuint postProgram = 0;
     GLint postTexel = -1;
+    GLuint upscaleProgram = 0;
     GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
     GLint maxSamples = 0;   // the driver's most samples a pixel
     GLuint shadowFramebuffer = 0;
@@ -368,9 +387,14 @@ struct Renderer::Gl {
     GLuint Texture(const Sprite* source, bool coverage);
     void EnsureOutput(int width, int height);
     void EnsureScene(int width, int height, Antialiasing mode);
+    void EnsureResolved(int width, int height);
     void FreeOutput();
     void FreeScene();
+    void FreeResolved();
     void SmoothEdges(GLuint destination, int width, int height);
+    void Upscale(GLuint source, GLuint destination, int width, int height);
+    // Puts the cameras' picture so far into the destination, before the interface is drawn.
+    void Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width, int height);
     void ResizeShadowMap(int size);
     void Evict();
     void GatherLighting();
@@ -531,6 +555,38 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     sceneHeight = height;
 }
 
+void Renderer::Gl::EnsureResolved(int width, int height) {
+    if (resolvedFramebuffer != 0 && resolvedWidth == width && resolvedHeight == height) return;
+    FreeResolved();
+    glGenFramebuffers(1, &resolvedFramebuffer);
+    glGenTextures(1, &resolvedColor);
+    glBindTexture(GL_TEXTURE_2D, resolvedColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor, 0);
+    try {
+        CheckComplete("scaled scene");
+    } catch (...) {
+        FreeResolved();
+        throw;
+    }
+    resolvedWidth = width;
+    resolvedHeight = height;
+}
+
+void Renderer::Gl::FreeResolved() {
+    if (resolvedFramebuffer != 0) glDeleteFramebuffers(1, &resolvedFramebuffer);
+    if (resolvedColor != 0) glDeleteTextures(1, &resolvedColor);
+    resolvedFramebuffer = resolvedColor = 0;
+    resolvedWidth = resolvedHeight = 0;
+}
+
 void Renderer::Gl::FreeOutput() {
     if (outputFramebuffer != 0) glDeleteFramebuffers(1, &outputFramebuffer);
     if (outputColor != 0) glDeleteRenderbuffers(1, &outputColor);
@@ -566,6 +622,43 @@ void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Gl::Upscale(GLuint source, GLuint destination, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(upscaleProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Gl::Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width,
+                           int height) {
+    if (!reduced) {
+        SmoothEdges(destination, width, height);
+        return;
+    }
+    switch (mode) {
+        case Antialiasing::Off:
+            Upscale(sceneColor, destination, width, height);
+            return;
+        case Antialiasing::Multisample:
+            EnsureResolved(scene.x, scene.y);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
+            glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            break;
+        case Antialiasing::PostProcess:
+            EnsureResolved(scene.x, scene.y);
+            SmoothEdges(resolvedFramebuffer, scene.x, scene.y);
+            break;
+    }
+    Upscale(resolvedColor, destination, width, height);
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -988,8 +1081,9 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
         gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
         gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
         gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
+        gl_->upscaleProgram = LinkProgram(POST_VERTEX_SHADER, UPSCALE_FRAGMENT_SHADER, "upscaling");
     } catch (...) {
-        for (GLuint program : {gl_->spriteProgram, gl_->shadowProgram}) {
+        for (GLuint program : {gl_->spriteProgram, gl_->shadowProgram, gl_->postProgram}) {
             if (program != 0) glDeleteProgram(program);
         }
         for (const Gl::MeshProgram& variant : gl_->meshPrograms) {
@@ -1000,6 +1094,8 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     gl_->postTexel = glGetUniformLocation(gl_->postProgram, "uTexel");
     glUseProgram(gl_->postProgram);
     glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
+    glUseProgram(gl_->upscaleProgram);
+    glUniform1i(glGetUniformLocation(gl_->upscaleProgram, "uScene"), 0);
     glGenVertexArrays(1, &gl_->emptyArray);
     glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
     // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
@@ -1070,8 +1166,10 @@ Renderer::~Renderer() {
     for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
     gl_->FreeOutput();
     gl_->FreeScene();
+    gl_->FreeResolved();
     glDeleteVertexArrays(1, &gl_->emptyArray);
     glDeleteProgram(gl_->postProgram);
+    glDeleteProgram(gl_->upscaleProgram);
     glDeleteVertexArrays(1, &gl_->streamArray);
     glDeleteBuffers(1, &gl_->streamBuffer);
     glDeleteTextures(1, &gl_->white);
@@ -1083,6 +1181,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::SoftwareRasterizer() {
+#if defined(__EMSCRIPTEN__)
+    if (BrowserDrawsInSoftware() != 0) return true;
+#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (name == nullptr) return false;
     const std::string text = name;
@@ -1104,6 +1205,11 @@ void Renderer::Draw() {
     stats_ = {};
     const int width = Screen::Width();
     const int height = Screen::Height();
+    scale_.SetDrawableSize(width, height);
+    const glm::ivec2 scene = scale_.SceneSize();
+    const bool reduced = scene != glm::ivec2(width, height);
+    stats_.scene = scene;
+    stats_.target = {width, height};
     GLuint destination = 0;
     if (offscreen_) {
         gl_->EnsureOutput(width, height);
@@ -1119,8 +1225,9 @@ void Renderer::Draw() {
     // A driver that cannot multisample (softpipe) smooths the edges with the pass instead.
     if (mode == Antialiasing::Multisample && gl_->maxSamples < 2) mode = Antialiasing::PostProcess;
     GLuint target = destination;
-    if (mode != Antialiasing::Off) {
-        gl_->EnsureScene(width, height, mode);
+    if (mode != Antialiasing::Off || reduced) {
+        // A reduced picture without smoothing is a plain texture, stretched like the smoothed one.
+        gl_->EnsureScene(scene.x, scene.y, mode == Antialiasing::Off ? Antialiasing::PostProcess : mode);
         target = gl_->sceneFramebuffer;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1129,20 +1236,20 @@ void Renderer::Draw() {
     gl_->DrawShadowMap(stats_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, scene.x, scene.y);
     glDepthMask(GL_TRUE);
     const glm::vec4 clear = gl_->lighting.clearColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl_->depthWritten = false;
 
-    const Scene& scene = SceneManager::ActiveScene();
+    const Scene& activeScene = SceneManager::ActiveScene();
     std::vector<std::pair<const GameObject*, const UiDrawable*>>& ui = gl_->uiByObject;
     ui.clear();
     for (const UiDrawable* drawable : Registered<UiDrawable>::All()) {
         const Component* owner = drawable->Owner();
         if (owner == nullptr || owner->IsRemoving() || !owner->Enabled() ||
-            &owner->gameObject().scene() != &scene)
+            &owner->gameObject().scene() != &activeScene)
             continue;
         ui.emplace_back(&owner->gameObject(), drawable);
     }
@@ -1150,23 +1257,24 @@ void Renderer::Draw() {
         return std::less<const GameObject*>()(a.first, b.first);
     });
 
-    // The edge pass runs before the first orthographic camera: the UI's text and pictures come with
-    // smooth edges of their own, and the pass would only soften them.
-    bool smoothed = mode != Antialiasing::PostProcess;
+    // The edge pass, or the stretch of a reduced picture, runs before the first orthographic camera:
+    // the UI's text and pictures come with smooth edges of their own, which the pass would only
+    // soften, and they keep the target's full resolution.
+    bool composed = !reduced && mode != Antialiasing::PostProcess;
     for (const Camera* camera : Camera::AllCameras()) {
-        if (!smoothed && camera->Orthographic()) {
-            gl_->SmoothEdges(destination, width, height);
-            smoothed = true;
+        if (!composed && camera->Orthographic()) {
+            gl_->Compose(mode, reduced, scene, destination, width, height);
+            composed = true;
             gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
         }
         gl_->DrawCamera(*camera, stats_);
     }
-    if (mode == Antialiasing::Multisample) {
+    if (!composed) {
+        gl_->Compose(mode, reduced, scene, destination, width, height);
+    } else if (!reduced && mode == Antialiasing::Multisample) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (!smoothed) {
-        gl_->SmoothEdges(destination, width, height);
     }
     gl_->lastWidth = width;
     gl_->lastHeight = height;

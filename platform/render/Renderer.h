@@ -20,6 +20,10 @@
 //      c. trails and particle effects on those layers, blended, depth-tested against the meshes.
 //   2. with anti-aliasing, the multisampled picture is resolved at the end, or the edge pass runs
 //      before the first orthographic camera (so the UI's own smooth text is not softened).
+// Below full resolution (`Scale`, a RenderScale) the cameras before the first orthographic one draw
+// into a smaller picture, which is smoothed (edge pass) or resolved at its own size and stretched
+// over the target before that camera; the orthographic cameras (the interface and its text) then
+// draw at the target's full resolution. The frame's sizes are in `LastFrameStats`.
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderScale.h"
 
 struct RenderStats {
     int cameras = 0;
@@ -43,6 +48,8 @@ struct RenderStats {
     int batches = 0;        // 2D batches, trails and particle effects drawn
     int shadowCasters = 0;  // meshes drawn into the shadow map (none in a frame that keeps the last map)
     int triangles = 0;      // all triangles submitted
+    glm::ivec2 scene{0};    // pixels of the 3D picture (the target's size at full scale)
+    glm::ivec2 target{0};   // pixels of the finished frame
 };
 
 enum class Antialiasing { Off, Multisample, PostProcess };
@@ -83,10 +90,16 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats_; }
 
+    // How finely the 3D picture is drawn. The front end tells it the pixel density and every
+    // frame's measured time (or pins it); the renderer gives it the screen's size each frame.
+    RenderScale& Scale() { return scale_; }
+    const RenderScale& Scale() const { return scale_; }
+
 private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     bool offscreen_ = false;
     Antialiasing antialiasing_ = Antialiasing::PostProcess;
+    RenderScale scale_;
     RenderStats stats_;
 };

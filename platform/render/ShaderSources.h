@@ -223,3 +223,15 @@ void main() {
     fragColor = vec4(lumaWide < lumaMin || lumaWide > lumaMax ? near : wide, 1.0);
 }
 )";
+
+// Stretches the 3D picture, drawn at a reduced scale (RenderScale), over the whole target with
+// bilinear filtering; the same full-screen triangle as the edge pass.
+inline constexpr const char* UPSCALE_FRAGMENT_SHADER = R"(
+precision mediump float;
+in highp vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";

@@ -31,12 +31,13 @@ function findChromium() {
     throw new Error("chromium is not on PATH (scripts/setup web installs it); or set CHROMIUM");
 }
 
-export function launchChromium() {
+// `extraArgs`: further switches (the frame benchmark turns vsync and the frame-rate limit off).
+export function launchChromium(extraArgs = []) {
     return chromium.launch({
         executablePath: findChromium(),
         // Software WebGL (no GPU here), and none of the browser's own network traffic.
         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--no-first-run"],
+               "--disable-component-update", "--disable-sync", "--no-first-run", ...extraArgs],
     });
 }
 
