@@ -90,7 +90,8 @@ void RenderScale::AddFrame(double seconds) {
         if (afterStepUp)
             upWait_ = std::min(std::max(upWait_, policy_.probeAfter) * 2.0, policy_.maxProbeAfter);
         StepTo(std::max(Floor(), now * policy_.step), false);
-    } else if ((roomy && quietSeconds_ >= upWait_) || quietSeconds_ >= std::max(policy_.probeAfter, upWait_)) {
+    } else if ((roomy && quietSeconds_ >= upWait_) ||
+               quietSeconds_ >= std::max(policy_.probeAfter, upWait_)) {
         StepTo(std::min(Cap(), now / policy_.step), true);
     }
 }

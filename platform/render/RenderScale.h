@@ -21,16 +21,16 @@
 class RenderScale {
 public:
     struct Policy {
-        double pixelBudget = 1.3e6;  // pixels of the 3D picture at most
-        float maxDensity = 2.0f;     // scene pixels a point at most
-        float floorDensity = 0.5f;   // scene pixels a point at the least, when stepping down
+        double pixelBudget = 1.3e6;       // pixels of the 3D picture at most
+        float maxDensity = 2.0f;          // scene pixels a point at most
+        float floorDensity = 0.5f;        // scene pixels a point at the least, when stepping down
         double frameBudget = 1.0 / 60.0;  // seconds
         // A frame counts as over the budget beyond budget x this: a display's refresh jitters around
         // the budget, and a missed refresh doubles the interval.
         double overBudget = 1.1;
-        double headroom = 0.7;  // a frame under budget x this has room for a step up
-        double window = 1.0;    // seconds of frames judged together; no two steps come closer
-        float step = 0.84f;     // the scale's factor a step down (0.7 of the pixels)
+        double headroom = 0.7;        // a frame under budget x this has room for a step up
+        double window = 1.0;          // seconds of frames judged together; no two steps come closer
+        float step = 0.84f;           // the scale's factor a step down (0.7 of the pixels)
         double probeAfter = 4.0;      // seconds within the budget before a step up is tried anyway
         double maxProbeAfter = 60.0;  // seconds: the longest wait after failed steps up
     };
@@ -68,8 +68,8 @@ private:
     float density_ = 1.0f;
     glm::ivec2 size_{1, 1};
     std::optional<float> pinned_;
-    float scale_ = 1.0f;      // as last chosen; read through the bounds of the present size
-    bool atCap_ = true;       // follows the cap while nothing has stepped down
+    float scale_ = 1.0f;  // as last chosen; read through the bounds of the present size
+    bool atCap_ = true;   // follows the cap while nothing has stepped down
     double windowSeconds_ = 0.0;
     int frames_ = 0;
     int overFrames_ = 0;

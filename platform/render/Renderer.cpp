@@ -42,7 +42,7 @@ EM_JS(int, BrowserDrawsInSoftware, (), {
     var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
     if (!info) return 0;
     var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
-    return /SwiftShader|llvmpipe|softpipe/.test(name) ? 1 : 0;
+    return / SwiftShader | llvmpipe | softpipe /.test(name) ? 1 : 0;
 });
 #endif
 
@@ -394,7 +394,8 @@ struct Renderer::Gl {
     void SmoothEdges(GLuint destination, int width, int height);
     void Upscale(GLuint source, GLuint destination, int width, int height);
     // Puts the cameras' picture so far into the destination, before the interface is drawn.
-    void Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width, int height);
+    void Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width,
+                 int height);
     void ResizeShadowMap(int size);
     void Evict();
     void GatherLighting();
@@ -627,6 +628,11 @@ void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
 void Renderer::Gl::Upscale(GLuint source, GLuint destination, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, width, height);
+    // The stretch covers every pixel; the clear first tells a tiling GPU (a phone's) that nothing of
+    // the last frame needs loading, and leaves the depth buffer ready for the interface.
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthWritten = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -651,7 +657,8 @@ void Renderer::Gl::Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GL
             EnsureResolved(scene.x, scene.y);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
-            glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
             break;
         case Antialiasing::PostProcess:
             EnsureResolved(scene.x, scene.y);
@@ -1265,7 +1272,8 @@ void Renderer::Draw() {
         if (!composed && camera->Orthographic()) {
             gl_->Compose(mode, reduced, scene, destination, width, height);
             composed = true;
-            gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
+            // The edge pass leaves the destination's depth buffer as it was (not cleared yet).
+            if (!reduced) gl_->depthWritten = true;
         }
         gl_->DrawCamera(*camera, stats_);
     }

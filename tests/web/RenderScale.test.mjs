@@ -18,8 +18,9 @@ function luminance({ pixels, channels, width }, x, y) {
 }
 
 // How hard the edges are in a rectangle of device pixels ([left, top, right, bottom]): the mean of
-// the largest tenth of the differences between neighbours across and down. Text drawn at the full
-// resolution steps from ink to paper within a pixel or two; a stretched picture spreads each step.
+// the largest hundredth of the differences between neighbours across and down (the edges, not the
+// flat paper or wood between them). Text drawn at the full resolution steps from ink to paper
+// within a pixel or two; a stretched picture spreads each step over several.
 function edgeContrast(shot, [left, top, right, bottom]) {
     const steps = [];
     for (let y = Math.max(0, top); y < Math.min(shot.height - 1, bottom); ++y) {
@@ -29,8 +30,8 @@ function edgeContrast(shot, [left, top, right, bottom]) {
         }
     }
     steps.sort((a, b) => b - a);
-    const top10 = steps.slice(0, Math.max(1, Math.floor(steps.length / 10)));
-    return top10.reduce((sum, step) => sum + step, 0) / top10.length;
+    const largest = steps.slice(0, Math.max(1, Math.floor(steps.length / 100)));
+    return largest.reduce((sum, step) => sum + step, 0) / largest.length;
 }
 
 describe("the render scale on a phone at 3x", () => {
@@ -64,12 +65,12 @@ describe("the render scale on a phone at 3x", () => {
             const shot = decodePng(png);
             const density = PHONE.deviceScaleFactor;
             const [left, top, right, bottom] = state.ordersPanel.map((v) => Math.round(v * density));
-            // The list's lines: the panel inside its rounded border. The table: the band of wood
-            // below the panel, left of the middle (the guide's hand points elsewhere).
+            // The list's lines: the panel inside its rounded border. The table: the band of wood and
+            // the planks' seams below the panel, left of the middle (the guide's hand is lower down).
             const inset = Math.round(0.08 * (right - left));
             const text = [left + inset, top + inset, right - inset, bottom - inset];
             const tableTop = bottom + Math.round(0.04 * shot.height);
-            const table = [Math.round(0.05 * shot.width), tableTop, Math.round(0.45 * shot.width), tableTop + Math.round(0.15 * shot.height)];
+            const table = [Math.round(0.05 * shot.width), tableTop, Math.round(0.45 * shot.width), tableTop + Math.round(0.12 * shot.height)];
             seen[name] = { text: edgeContrast(shot, text), table: edgeContrast(shot, table), scale: await renderScale(page) };
             await context.close();
         }
@@ -81,7 +82,7 @@ describe("the render scale on a phone at 3x", () => {
                   `the policy draws the table within its pixel budget: ${policy.scale.scene}`);
         assert.ok(Math.abs(policy.text / full.text - 1) < 0.05,
                   `the text is as sharp with the policy (${policy.text.toFixed(1)}) as at full resolution (${full.text.toFixed(1)})`);
-        assert.ok(policy.table < 0.9 * full.table,
+        assert.ok(policy.table < 0.85 * full.table,
                   `the table's edges are softer at the reduced scale (${policy.table.toFixed(1)} against ${full.table.toFixed(1)})`);
     });
 });

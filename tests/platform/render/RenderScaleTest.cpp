@@ -1,7 +1,5 @@
 // The render scale's policy on recorded and modelled frame times: the cap and the floor, a step
 // down under sustained load, back up with headroom, and no oscillation.
-#include "platform/render/RenderScale.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/render/RenderScale.h"
 
 namespace {
 // A phone held upright: 390 x 844 CSS pixels at a density of 3.
@@ -99,8 +99,8 @@ TEST(ScalePolicy, FollowsRecordedFrameTimes) {
     struct Row {
         const char* name;
         std::vector<std::pair<double, double>> series;  // (seconds, frame ms)
-        int steps;                                       // steps the scale takes in all
-        const char* ends;                                // "cap", "floor" or "between"
+        int steps;                                      // steps the scale takes in all
+        const char* ends;                               // "cap", "floor" or "between"
     };
     const Row rows[] = {
         {"within the budget", {{10.0, 15.0}}, 0, "cap"},

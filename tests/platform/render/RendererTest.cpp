@@ -333,3 +333,66 @@ TEST_F(RenderFrameTest, FrameFollowsTheScreenSize) {
     EXPECT_GT(frame.At(32, 24).r, 120);
     EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f})), frame.At(32, 24)));
 }
+
+TEST_F(RenderFrameTest, AReducedScaleStretchesTheSceneAndDrawsTheInterfaceAtFullResolution) {
+    const uint32_t ui = Layers::Mask("UI");
+    MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+    // Each with an upright edge a little right of the middle: the world's over the lower half, the
+    // interface's over the upper half (where it hides the world's edge).
+    const glm::vec4 worldColor{0.1f, 0.1f, 0.5f, 1.0f};
+    const glm::vec4 uiColor{0.6f, 0.1f, 0.1f, 1.0f};
+    MakeQuad("World", {-10.0f, -10.0f}, {0.37f, 10.0f}, 0.0f, worldColor);
+    MakeQuad("Interface", {90.0f, 1.0f}, {100.61f, 10.0f}, 0.0f, uiColor, nullptr, Layers::UI);
+    const Rgba world(glm::round(worldColor * 255.0f));
+    const Rgba interface(glm::round(uiColor * 255.0f));
+    // Pixels a row of the band [y0, y1) that are neither the quad's colour nor the backdrop's: the
+    // width of the quad's edge.
+    auto edgeWidth = [](const Frame& frame, const Rgba& color, int y0, int y1) {
+        int between = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const Rgba p = frame.At(x, y);
+                if (!Near(p, color, 8) && !Near(p, Backdrop(), 8)) ++between;
+            }
+        }
+        return static_cast<float>(between) / static_cast<float>(y1 - y0);
+    };
+    const int lower0 = HEIGHT / 10, lower1 = HEIGHT * 4 / 10;
+    const int upper0 = HEIGHT * 6 / 10, upper1 = HEIGHT * 9 / 10;
+
+    struct Row {
+        const char* what;
+        Antialiasing mode;
+        float scale;
+        bool worldSoft;  // the world's edge spread over more than a pixel
+    };
+    const Row rows[] = {
+        {"full resolution, no smoothing", Antialiasing::Off, 1.0f, false},
+        {"a quarter, no smoothing", Antialiasing::Off, 0.25f, true},
+        {"a quarter, multisampled", Antialiasing::Multisample, 0.25f, true},
+        {"a quarter, edge-smoothing pass", Antialiasing::PostProcess, 0.25f, true},
+    };
+    const Antialiasing before = TheRenderer().GetAntialiasing();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TheRenderer().SetAntialiasing(row.mode);
+        TheRenderer().Scale().Pin(row.scale);
+        const Frame frame = Render();
+        const RenderStats& stats = TheRenderer().LastFrameStats();
+        EXPECT_EQ(stats.target, glm::ivec2(WIDTH, HEIGHT));
+        EXPECT_EQ(stats.scene, glm::ivec2(glm::round(glm::vec2(WIDTH, HEIGHT) * row.scale)));
+        EXPECT_TRUE(Near(frame.At(WIDTH / 4, HEIGHT / 4), world, 8))
+            << Str(glm::vec4(frame.At(WIDTH / 4, HEIGHT / 4)));
+        EXPECT_TRUE(Near(frame.At(WIDTH / 4, HEIGHT * 3 / 4), interface, 8));
+        EXPECT_TRUE(Near(frame.At(WIDTH - 4, HEIGHT / 2), Backdrop(), 8));
+        if (row.worldSoft) {
+            EXPECT_GE(edgeWidth(frame, world, lower0, lower1), 2.0f);
+        } else {
+            EXPECT_EQ(edgeWidth(frame, world, lower0, lower1), 0.0f);
+        }
+        EXPECT_EQ(edgeWidth(frame, interface, upper0, upper1), 0.0f) << "the interface keeps its hard edge";
+    }
+    TheRenderer().SetAntialiasing(before);
+    TheRenderer().Scale().Pin(std::nullopt);
+}
