@@ -50,7 +50,7 @@ EM_JS(bool, PagePausedGame, (), { return !!Module.packlinePaused; });
 // canvas's resolution, fixed), or an empty string; the renderer's policy applies without one.
 EM_JS(char*, PageRenderScale, (), {
     var value = new URLSearchParams(location.search).get("render-scale");
-    return stringToNewUTF8(value == = null ? "" : value);
+    return stringToNewUTF8(value ? value : "");
 });
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);

@@ -5,7 +5,7 @@
 // each; for the renderer's own policy and for the 3D picture pinned at the full resolution (as it
 // was drawn before the policy). Prints one JSON object; scripts/bench makes its table rows of it.
 //   node bench/web/BrowserFrames.mjs   (the site built by scripts/web; see tests/web/game.mjs)
-import { Finger, PHONE, firstFrame, launchChromium, probe, serveSite, sleep, waitFor } from "../../tests/web/game.mjs";
+import { Finger, PHONE, firstFrame, launchChromium, probe, renderScale, serveSite, sleep, waitFor } from "../../tests/web/game.mjs";
 
 const SAMPLES = 300;
 // Seconds the policy gets to settle before a phase is sampled (it steps at most once a second).
@@ -32,7 +32,6 @@ function summary(intervals) {
     return { median: at(0.5), p95: at(0.95), max: sorted[sorted.length - 1] };
 }
 
-const renderScale = (page) => page.evaluate(() => JSON.parse(Module.ccall("packline_render_scale", "string", [], [])));
 
 async function measure(browser, base, query) {
     const context = await browser.newContext(PHONE);

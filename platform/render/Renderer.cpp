@@ -42,7 +42,9 @@ EM_JS(int, BrowserDrawsInSoftware, (), {
     var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
     if (!info) return 0;
     var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
-    return / SwiftShader | llvmpipe | softpipe /.test(name) ? 1 : 0;
+    return name.indexOf("SwiftShader") >= 0 || name.indexOf("llvmpipe") >= 0 || name.indexOf("softpipe") >= 0
+               ? 1
+               : 0;
 });
 #endif
 
@@ -490,6 +492,21 @@ void CheckComplete(const char* what) {
         throw std::runtime_error(std::string("the ") + what + " framebuffer is not complete");
 }
 
+// A texture a pass draws a whole picture into and a later pass reads (filtered, one level).
+GLuint MakePictureTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 GLuint MakeRenderbuffer(GLsizei samples, GLenum format, int width, int height) {
     GLuint buffer = 0;
     glGenRenderbuffers(1, &buffer);
@@ -527,15 +544,7 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     if (mode == Antialiasing::Multisample) {
         sceneColor = MakeRenderbuffer(samples, GL_RGBA8, width, height);
     } else {
-        glGenTextures(1, &sceneColor);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        sceneColor = MakePictureTexture(width, height);
     }
     sceneDepth = MakeRenderbuffer(samples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
@@ -560,15 +569,7 @@ void Renderer::Gl::EnsureResolved(int width, int height) {
     if (resolvedFramebuffer != 0 && resolvedWidth == width && resolvedHeight == height) return;
     FreeResolved();
     glGenFramebuffers(1, &resolvedFramebuffer);
-    glGenTextures(1, &resolvedColor);
-    glBindTexture(GL_TEXTURE_2D, resolvedColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    resolvedColor = MakePictureTexture(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor, 0);
     try {

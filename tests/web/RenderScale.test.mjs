@@ -8,9 +8,8 @@ import assert from "node:assert/strict";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { decodePng } from "./png.mjs";
-import { PHONE, firstFrame, launchChromium, serveSite, shots, site, sleep, waitFor } from "./game.mjs";
+import { PHONE, firstFrame, launchChromium, renderScale, serveSite, shots, site, sleep, waitFor } from "./game.mjs";
 
-const renderScale = (page) => page.evaluate(() => JSON.parse(Module.ccall("packline_render_scale", "string", [], [])));
 
 function luminance({ pixels, channels, width }, x, y) {
     const i = (y * width + x) * channels;

@@ -92,6 +92,11 @@ export async function waitFor(page, what, check, seconds = 15) {
     }
 }
 
+// The renderer's 3D scale and the last frame's sizes: {scale, pinned, steps, scene: [w, h], target: [w, h]}.
+export async function renderScale(page) {
+    return JSON.parse(await page.evaluate(() => Module.ccall("packline_render_scale", "string", [], [])));
+}
+
 export async function firstFrame(page) {
     await page.waitForFunction(() => window.Module && Module.packlineFirstFrameAt, null, { timeout: 30000 });
 }
