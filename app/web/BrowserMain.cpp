@@ -126,12 +126,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_render_scale() {
     static std::string answer;
     if (!renderer) return "null";
     const RenderStats& frame = renderer->LastFrameStats();
-    answer = nlohmann::json{{"scale", renderer->Scale().Scale()},
-                            {"pinned", renderer->Scale().Pinned().has_value()},
-                            {"steps", renderer->Scale().Steps()},
-                            {"scene", {frame.scene.x, frame.scene.y}},
-                            {"target", {frame.target.x, frame.target.y}}}
-                 .dump();
+    answer =
+        nlohmann::json{
+            {"scale", renderer->Scale().Scale()},         {"pinned", renderer->Scale().Pinned().has_value()},
+            {"steps", renderer->Scale().Steps()},         {"scene", {frame.scene.x, frame.scene.y}},
+            {"target", {frame.target.x, frame.target.y}}, {"interfaceKept", frame.interfaceKept}}
+            .dump();
     return answer.c_str();
 }
 

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -316,6 +318,18 @@ struct Renderer::Gl {
         GLint viewProjection, texture, alphaOnly;
     };
 
+    // What one camera draws this frame, gathered before any of it is drawn.
+    struct CameraPass {
+        const Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, -1.0f};
+        std::vector<std::pair<float, const MeshRenderer*>> solid;       // near to far
+        std::vector<std::pair<float, const MeshRenderer*>> seeThrough;  // far to near
+        std::vector<UiBatch> batches;                                   // 2D elements, in tree order
+        std::vector<UiBatch> effects;                                   // trails and particles
+    };
+
     MeshProgram meshPrograms[MESH_VARIANTS];
     MeshPass meshPass;
     int meshVariant = -1;  // the mesh program in use in this camera pass, if any
@@ -347,9 +361,31 @@ struct Renderer::Gl {
     GLuint resolvedColor = 0;  // a texture
     int resolvedWidth = 0;
     int resolvedHeight = 0;
+    // Below full scale, the interface (every camera from the first orthographic one on) at the
+    // target's full resolution over transparent black, drawn again only when what it shows changes:
+    // it is most of the full-resolution work, and most frames it is the same.
+    GLuint overlayFramebuffer = 0;
+    GLuint overlayColor = 0;  // a texture
+    GLuint overlayDepth = 0;
+    int overlayWidth = 0;
+    int overlayHeight = 0;
+    bool overlayCurrent = false;
+    uint64_t overlayFingerprint = 0;  // of what it shows, but for the contents of its 2D batches
+    // Each 2D batch of the interface as last drawn, in order: its contents' fingerprint and the
+    // rectangle of the target it covers (pixels: left, bottom, right, top). When only some batches
+    // change (a guiding hand bobbing, a label counting), only their old and new places are drawn again.
+    struct BatchPlace {
+        uint64_t fingerprint;
+        glm::vec4 rect;
+    };
+    std::vector<BatchPlace> overlayBatches;
+    std::vector<BatchPlace> frameBatches;
+    std::vector<CameraPass> overlayPasses;  // this frame's; emptied once drawn
+    unsigned shadowMapDraws = 0;            // how often the map was drawn: the overlay's meshes read it
     GLuint postProgram = 0;
     GLint postTexel = -1;
     GLuint upscaleProgram = 0;
+    GLuint composeProgram = 0;
     GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
     GLint maxSamples = 0;   // the driver's most samples a pixel
     GLuint shadowFramebuffer = 0;
@@ -390,11 +426,23 @@ struct Renderer::Gl {
     void EnsureOutput(int width, int height);
     void EnsureScene(int width, int height, Antialiasing mode);
     void EnsureResolved(int width, int height);
+    void EnsureOverlay(int width, int height);
+    void FreeOverlay();
+    // The 3D picture at its reduced size, smoothed or resolved: the texture to stretch.
+    GLuint ReducedPicture(Antialiasing mode, glm::ivec2 scene);
+    // Draws the cameras from `first` on (the interface) over the reduced 3D picture at the target's
+    // full resolution into the destination.
+    void DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode, glm::ivec2 scene,
+                     GLuint destination, int width, int height, RenderStats& stats);
+    // What the interface shows but for its 2D batches' contents, which go to `frameBatches`.
+    uint64_t OverlayFingerprint(int width, int height);
     void FreeOutput();
     void FreeScene();
     void FreeResolved();
     void SmoothEdges(GLuint destination, int width, int height);
-    void Upscale(GLuint source, GLuint destination, int width, int height);
+    // Draws `program` (the plain stretch, or the stretch under the interface's picture on unit 1)
+    // over the whole destination, reading `source` on unit 0.
+    void Upscale(GLuint program, GLuint source, GLuint destination, int width, int height);
     // Puts the cameras' picture so far into the destination, before the interface is drawn.
     void Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width,
                  int height);
@@ -403,6 +451,8 @@ struct Renderer::Gl {
     void GatherLighting();
     void DrawShadowMap(RenderStats& stats);
     void ClearDepthIfWritten();
+    void CollectCamera(const Camera& camera, CameraPass& pass, RenderStats& stats);
+    void SubmitCamera(const CameraPass& pass, RenderStats& stats);
     void DrawCamera(const Camera& camera, RenderStats& stats);
     void UseMeshProgram(int variant);
     void DrawMesh(const MeshRenderer& renderer, RenderStats& stats);
@@ -626,7 +676,7 @@ void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::Gl::Upscale(GLuint source, GLuint destination, int width, int height) {
+void Renderer::Gl::Upscale(GLuint program, GLuint source, GLuint destination, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, width, height);
     // The stretch covers every pixel; the clear first tells a tiling GPU (a phone's) that nothing of
@@ -637,36 +687,209 @@ void Renderer::Gl::Upscale(GLuint source, GLuint destination, int width, int hei
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(upscaleProgram);
+    glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::Gl::Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width,
-                           int height) {
-    if (!reduced) {
-        SmoothEdges(destination, width, height);
-        return;
-    }
+GLuint Renderer::Gl::ReducedPicture(Antialiasing mode, glm::ivec2 scene) {
     switch (mode) {
         case Antialiasing::Off:
-            Upscale(sceneColor, destination, width, height);
-            return;
+            return sceneColor;
         case Antialiasing::Multisample:
             EnsureResolved(scene.x, scene.y);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
             glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
-            break;
+            return resolvedColor;
         case Antialiasing::PostProcess:
             EnsureResolved(scene.x, scene.y);
             SmoothEdges(resolvedFramebuffer, scene.x, scene.y);
-            break;
+            return resolvedColor;
     }
-    Upscale(resolvedColor, destination, width, height);
+    return sceneColor;
+}
+
+namespace {
+// FNV-1a, a 64-bit word at a time: what the interface draws, so that an unchanged one is kept.
+class Fingerprint {
+public:
+    void Add(const void* data, size_t bytes) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            Mix(word);
+        }
+        uint64_t tail = bytes;
+        if (bytes > 0) std::memcpy(&tail, at, bytes);
+        Mix(tail);
+    }
+    template <class T>
+    void Add(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    void Mix(uint64_t word) { hash_ = (hash_ ^ word) * 1099511628211ull; }
+    uint64_t hash_ = 14695981039346656037ull;
+};
+}  // namespace
+
+uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
+    frameBatches.clear();
+    Fingerprint print;
+    print.Add(width);
+    print.Add(height);
+    print.Add(lighting.skyColor);
+    print.Add(lighting.groundColor);
+    print.Add(lighting.toLight);
+    print.Add(lighting.lightColor);
+    print.Add(lighting.toRim);
+    print.Add(lighting.rimColor);
+    print.Add(lighting.shadowsDrawn);
+    print.Add(lighting.shadowMatrix);
+    print.Add(shadowMapDraws);
+    for (const CameraPass& pass : overlayPasses) {
+        print.Add(pass.viewProjection);
+        print.Add(pass.eye);
+        print.Add(pass.forward);
+        print.Add(pass.camera->Orthographic());
+        for (const auto* meshes : {&pass.solid, &pass.seeThrough}) {
+            print.Add(meshes->size());
+            for (const auto& [depth, renderer] : *meshes) {
+                const Material* material = renderer->GetMaterial();
+                print.Add(renderer->GetMesh()->Id());
+                print.Add(renderer->GetMesh()->Version());
+                print.Add(renderer->transform().LocalToWorldMatrix());
+                print.Add(renderer->Color());
+                print.Add(material != nullptr ? material->Gloss() : 0.0f);
+                print.Add(renderer->ReceivesShadows());
+            }
+        }
+        print.Add(pass.batches.size());
+        for (const UiBatch& batch : pass.batches) {
+            const Sprite* texture = batch.texture;
+            Fingerprint contents;
+            contents.Add(texture != nullptr ? texture->Id() : 0);
+            contents.Add(texture != nullptr ? texture->Version() : 0u);
+            contents.Add(texture != nullptr ? texture->Width() : 0);
+            contents.Add(texture != nullptr ? texture->Height() : 0);
+            contents.Add(batch.alphaOnly);
+            contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
+            glm::vec2 low(std::numeric_limits<float>::max());
+            glm::vec2 high(std::numeric_limits<float>::lowest());
+            for (const UiVertex& vertex : batch.vertices) {
+                const glm::vec4 clip = pass.viewProjection * glm::vec4(vertex.position, 1.0f);
+                const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(width, height);
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+            frameBatches.push_back({contents.Value(), glm::vec4(low, high)});
+        }
+    }
+    return print.Value();
+}
+
+void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode,
+                               glm::ivec2 scene, GLuint destination, int width, int height,
+                               RenderStats& stats) {
+    const GLuint picture = ReducedPicture(mode, scene);
+    if (first >= cameras.size()) {
+        FreeOverlay();
+        Upscale(upscaleProgram, picture, destination, width, height);
+        return;
+    }
+    overlayPasses.resize(cameras.size() - first);
+    bool moving = false;  // trails and particles change every frame
+    for (size_t i = first; i < cameras.size(); ++i) {
+        CollectCamera(*cameras[i], overlayPasses[i - first], stats);
+        moving = moving || !overlayPasses[i - first].effects.empty();
+    }
+    const uint64_t fingerprint = OverlayFingerprint(width, height);
+    const bool whole = moving || !overlayCurrent || fingerprint != overlayFingerprint ||
+                       overlayWidth != width || overlayHeight != height ||
+                       frameBatches.size() != overlayBatches.size();
+    // The part to draw again: everything, or where the changed batches were and are now.
+    glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    if (!whole) {
+        for (size_t i = 0; i < frameBatches.size(); ++i) {
+            if (frameBatches[i].fingerprint == overlayBatches[i].fingerprint) continue;
+            for (const glm::vec4& rect : {frameBatches[i].rect, overlayBatches[i].rect}) {
+                dirty = glm::vec4(glm::min(glm::vec2(dirty), glm::vec2(rect)),
+                                  glm::max(glm::vec2(dirty.z, dirty.w), glm::vec2(rect.z, rect.w)));
+            }
+        }
+    }
+    // Whole pixels, a pixel more on each side for the filtering of the edges, within the target.
+    const glm::ivec2 from = whole ? glm::ivec2(0) : glm::max(glm::ivec2(glm::floor(glm::vec2(dirty))) - 1, 0);
+    const glm::ivec2 to =
+        whole ? glm::ivec2(width, height)
+              : glm::min(glm::ivec2(glm::ceil(glm::vec2(dirty.z, dirty.w))) + 1, glm::ivec2(width, height));
+    if (to.x > from.x && to.y > from.y) {
+        EnsureOverlay(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, overlayFramebuffer);
+        glViewport(0, 0, width, height);
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+        }
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthWritten = false;
+        for (const CameraPass& pass : overlayPasses) SubmitCamera(pass, stats);
+        glDisable(GL_SCISSOR_TEST);
+        overlayFingerprint = fingerprint;
+        overlayCurrent = true;
+        stats.interfacePixels = (to.x - from.x) * (to.y - from.y);
+    }
+    stats.interfaceKept = stats.interfacePixels < width * height;
+    std::swap(overlayBatches, frameBatches);
+    // No renderer pointer outlives the frame; the lists keep their room for the next one.
+    for (CameraPass& pass : overlayPasses) {
+        pass.solid.clear();
+        pass.seeThrough.clear();
+        pass.batches.clear();
+        pass.effects.clear();
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, overlayColor);
+    glActiveTexture(GL_TEXTURE0);
+    Upscale(composeProgram, picture, destination, width, height);
+}
+
+void Renderer::Gl::EnsureOverlay(int width, int height) {
+    if (overlayFramebuffer != 0 && overlayWidth == width && overlayHeight == height) return;
+    FreeOverlay();
+    glGenFramebuffers(1, &overlayFramebuffer);
+    overlayColor = MakePictureTexture(width, height);
+    overlayDepth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, overlayFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, overlayColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, overlayDepth);
+    try {
+        CheckComplete("interface");
+    } catch (...) {
+        FreeOverlay();
+        throw;
+    }
+    overlayWidth = width;
+    overlayHeight = height;
+}
+
+void Renderer::Gl::FreeOverlay() {
+    if (overlayFramebuffer != 0) glDeleteFramebuffers(1, &overlayFramebuffer);
+    if (overlayColor != 0) glDeleteTextures(1, &overlayColor);
+    if (overlayDepth != 0) glDeleteRenderbuffers(1, &overlayDepth);
+    overlayFramebuffer = overlayColor = overlayDepth = 0;
+    overlayWidth = overlayHeight = 0;
+    overlayCurrent = false;
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -873,6 +1096,7 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
         return;
     }
     std::swap(shadowCasters, mapCasters);
+    ++shadowMapDraws;
     mapViewProjection = viewProjection;
     mapBias = bias;
     mapCurrent = true;
@@ -956,13 +1180,15 @@ void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats&
     }
 }
 
-void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
+void Renderer::Gl::CollectCamera(const Camera& camera, CameraPass& pass, RenderStats& stats) {
     ++stats.cameras;
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    pass = CameraPass{};
+    pass.camera = &camera;
+    pass.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& eyeTransform = camera.transform();
     const glm::quat rotation = glm::normalize(eyeTransform.Rotation());
-    const glm::vec3 eye = eyeTransform.Position();
-    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
+    pass.eye = eyeTransform.Position();
+    pass.forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     const Scene& scene = SceneManager::ActiveScene();
@@ -971,22 +1197,58 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     };
 
     // 1. Meshes: solid first, then the see-through ones from far to near.
-    std::vector<std::pair<float, const MeshRenderer*>> solid;
-    std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
         if (!drawn(*renderer) || renderer->GetMesh() == nullptr) continue;
-        const float depth = glm::dot(renderer->transform().Position() - eye, forward);
-        (renderer->Color().a < 1.0f ? seeThrough : solid).emplace_back(depth, renderer);
+        const float depth = glm::dot(renderer->transform().Position() - pass.eye, pass.forward);
+        (renderer->Color().a < 1.0f ? pass.seeThrough : pass.solid).emplace_back(depth, renderer);
     }
     // Near to far, so that the depth test turns away most hidden pixels before they are shaded.
-    std::stable_sort(solid.begin(), solid.end(),
+    std::stable_sort(pass.solid.begin(), pass.solid.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!solid.empty() || !seeThrough.empty()) {
+    std::stable_sort(pass.seeThrough.begin(), pass.seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
+    // an object, in the order its components were added (the registry's order).
+    auto byObject = [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    };
+    if (!uiByObject.empty()) {
+        auto collect = [&](auto&& self, const GameObject& object) -> void {
+            if (!object.ActiveSelf()) return;
+            if (camera.DrawsLayer(object.Layer())) {
+                const auto [first, last] = std::equal_range(uiByObject.begin(), uiByObject.end(),
+                                                            std::make_pair(&object, nullptr), byObject);
+                for (auto it = first; it != last; ++it) it->second->BuildMesh(pass.batches);
+            }
+            for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
+        };
+        for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
+    }
+
+    // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
+    for (const TrailRenderer* trail : Registered<TrailRenderer>::All()) {
+        if (!drawn(*trail)) continue;
+        std::vector<UiVertex> ribbon;
+        trail->BuildRibbon(pass.eye, pass.forward, camera.Orthographic(), ribbon);
+        AddBatch(pass.effects, nullptr, false, std::move(ribbon));
+    }
+    for (const ParticleEffect* effect : Registered<ParticleEffect>::All()) {
+        if (!drawn(*effect)) continue;
+        std::vector<UiVertex> quads;
+        effect->BuildQuads(right, up, quads);
+        AddBatch(pass.effects, effect->GetSprite(), false, std::move(quads));
+    }
+}
+
+void Renderer::Gl::SubmitCamera(const CameraPass& pass, RenderStats& stats) {
+    const Camera& camera = *pass.camera;
+    if (!pass.solid.empty() || !pass.seeThrough.empty()) {
         ClearDepthIfWritten();
         meshPass.number += 1;
-        meshPass.viewProjection = viewProjection;
-        meshPass.eye = eye;
-        meshPass.forward = forward;
+        meshPass.viewProjection = pass.viewProjection;
+        meshPass.eye = pass.eye;
+        meshPass.forward = pass.forward;
         meshPass.orthographic = camera.Orthographic();
         meshPass.shadowed = lighting.shadowsDrawn && !camera.Orthographic();
         meshVariant = -1;
@@ -1000,67 +1262,38 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        for (const auto& [depth, renderer] : solid) DrawMesh(*renderer, stats);
-        depthWritten = depthWritten || !solid.empty();
-        if (!seeThrough.empty()) {
-            std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                             [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, renderer] : pass.solid) DrawMesh(*renderer, stats);
+        depthWritten = depthWritten || !pass.solid.empty();
+        if (!pass.seeThrough.empty()) {
             UseBlending();
             glDepthMask(GL_FALSE);
-            for (const auto& [depth, renderer] : seeThrough) DrawMesh(*renderer, stats);
+            for (const auto& [depth, renderer] : pass.seeThrough) DrawMesh(*renderer, stats);
         }
     }
 
     glUseProgram(spriteProgram);
-    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     glUniform1i(sprite.texture, 0);
     glUniform1i(sprite.alphaOnly, 0);
     glDisable(GL_CULL_FACE);
     UseBlending();
     glDepthMask(GL_FALSE);
-
-    // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
-    // an object, in the order its components were added (the registry's order).
-    std::vector<UiBatch> batches;
-    auto byObject = [](const auto& a, const auto& b) {
-        return std::less<const GameObject*>()(a.first, b.first);
-    };
-    if (!uiByObject.empty()) {
-        auto collect = [&](auto&& self, const GameObject& object) -> void {
-            if (!object.ActiveSelf()) return;
-            if (camera.DrawsLayer(object.Layer())) {
-                const auto [first, last] = std::equal_range(uiByObject.begin(), uiByObject.end(),
-                                                            std::make_pair(&object, nullptr), byObject);
-                for (auto it = first; it != last; ++it) it->second->BuildMesh(batches);
-            }
-            for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
-        };
-        for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
-    }
     glDisable(GL_DEPTH_TEST);
-    DrawBatches(batches, stats);
+    DrawBatches(pass.batches, stats);
 
-    // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
-    batches.clear();
-    for (const TrailRenderer* trail : Registered<TrailRenderer>::All()) {
-        if (!drawn(*trail)) continue;
-        std::vector<UiVertex> ribbon;
-        trail->BuildRibbon(eye, forward, camera.Orthographic(), ribbon);
-        AddBatch(batches, nullptr, false, std::move(ribbon));
-    }
-    for (const ParticleEffect* effect : Registered<ParticleEffect>::All()) {
-        if (!drawn(*effect)) continue;
-        std::vector<UiVertex> quads;
-        effect->BuildQuads(right, up, quads);
-        AddBatch(batches, effect->GetSprite(), false, std::move(quads));
-    }
-    if (!batches.empty()) {
+    if (!pass.effects.empty()) {
         // Depth-tested against this camera's meshes only: another camera's depth means nothing here.
-        if (solid.empty()) ClearDepthIfWritten();
+        if (pass.solid.empty()) ClearDepthIfWritten();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        DrawBatches(batches, stats);
+        DrawBatches(pass.effects, stats);
     }
+}
+
+void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
+    CameraPass pass;
+    CollectCamera(camera, pass, stats);
+    SubmitCamera(pass, stats);
 }
 
 Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
@@ -1090,8 +1323,10 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
         gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
         gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
         gl_->upscaleProgram = LinkProgram(POST_VERTEX_SHADER, UPSCALE_FRAGMENT_SHADER, "upscaling");
+        gl_->composeProgram = LinkProgram(POST_VERTEX_SHADER, COMPOSE_FRAGMENT_SHADER, "composing");
     } catch (...) {
-        for (GLuint program : {gl_->spriteProgram, gl_->shadowProgram, gl_->postProgram}) {
+        for (GLuint program :
+             {gl_->spriteProgram, gl_->shadowProgram, gl_->postProgram, gl_->upscaleProgram}) {
             if (program != 0) glDeleteProgram(program);
         }
         for (const Gl::MeshProgram& variant : gl_->meshPrograms) {
@@ -1104,6 +1339,9 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
     glUseProgram(gl_->upscaleProgram);
     glUniform1i(glGetUniformLocation(gl_->upscaleProgram, "uScene"), 0);
+    glUseProgram(gl_->composeProgram);
+    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uOverlay"), 1);
     glGenVertexArrays(1, &gl_->emptyArray);
     glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
     // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
@@ -1175,9 +1413,11 @@ Renderer::~Renderer() {
     gl_->FreeOutput();
     gl_->FreeScene();
     gl_->FreeResolved();
+    gl_->FreeOverlay();
     glDeleteVertexArrays(1, &gl_->emptyArray);
     glDeleteProgram(gl_->postProgram);
     glDeleteProgram(gl_->upscaleProgram);
+    glDeleteProgram(gl_->composeProgram);
     glDeleteVertexArrays(1, &gl_->streamArray);
     glDeleteBuffers(1, &gl_->streamBuffer);
     glDeleteTextures(1, &gl_->white);
@@ -1265,25 +1505,33 @@ void Renderer::Draw() {
         return std::less<const GameObject*>()(a.first, b.first);
     });
 
-    // The edge pass, or the stretch of a reduced picture, runs before the first orthographic camera:
-    // the UI's text and pictures come with smooth edges of their own, which the pass would only
-    // soften, and they keep the target's full resolution.
-    bool composed = !reduced && mode != Antialiasing::PostProcess;
-    for (const Camera* camera : Camera::AllCameras()) {
-        if (!composed && camera->Orthographic()) {
-            gl_->Compose(mode, reduced, scene, destination, width, height);
+    // The cameras before the first orthographic one draw the 3D picture; the edge pass, or the
+    // stretch of a reduced picture, runs before that camera: the UI's text and pictures come with
+    // smooth edges of their own, which the pass would only soften, and they keep the target's full
+    // resolution.
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    size_t next = 0;
+    for (; next < cameras.size() && !cameras[next]->Orthographic(); ++next)
+        gl_->DrawCamera(*cameras[next], stats_);
+    if (reduced) {
+        gl_->DrawReduced(cameras, next, mode, scene, destination, width, height, stats_);
+    } else {
+        gl_->FreeResolved();
+        gl_->FreeOverlay();
+        bool composed = mode != Antialiasing::PostProcess;
+        if (!composed && next < cameras.size()) {
+            gl_->SmoothEdges(destination, width, height);
             composed = true;
-            // The edge pass leaves the destination's depth buffer as it was (not cleared yet).
-            if (!reduced) gl_->depthWritten = true;
+            gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
         }
-        gl_->DrawCamera(*camera, stats_);
-    }
-    if (!composed) {
-        gl_->Compose(mode, reduced, scene, destination, width, height);
-    } else if (!reduced && mode == Antialiasing::Multisample) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        for (; next < cameras.size(); ++next) gl_->DrawCamera(*cameras[next], stats_);
+        if (!composed) {
+            gl_->SmoothEdges(destination, width, height);
+        } else if (mode == Antialiasing::Multisample) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
     gl_->lastWidth = width;
     gl_->lastHeight = height;

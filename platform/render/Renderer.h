@@ -21,9 +21,13 @@
 //   2. with anti-aliasing, the multisampled picture is resolved at the end, or the edge pass runs
 //      before the first orthographic camera (so the UI's own smooth text is not softened).
 // Below full resolution (`Scale`, a RenderScale) the cameras before the first orthographic one draw
-// into a smaller picture, which is smoothed (edge pass) or resolved at its own size and stretched
-// over the target before that camera; the orthographic cameras (the interface and its text) then
-// draw at the target's full resolution. The frame's sizes are in `LastFrameStats`.
+// into a smaller picture, which is smoothed (edge pass) or resolved at its own size; the cameras
+// from the first orthographic one on (the interface and its text) draw at the target's full
+// resolution into a picture of their own, kept while they would draw just the same again (no
+// trail or particle moving, no mesh, texture, camera or light changed), where only some 2D batches
+// changed drawn again only where they were and are (a guiding hand bobbing); one pass then
+// stretches the 3D picture over the target and lays the interface over it. The frame's sizes are in
+// `LastFrameStats`.
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
@@ -50,6 +54,11 @@ struct RenderStats {
     int triangles = 0;      // all triangles submitted
     glm::ivec2 scene{0};    // pixels of the 3D picture (the target's size at full scale)
     glm::ivec2 target{0};   // pixels of the finished frame
+    // Below full scale: whether the interface's picture of the last frame was kept, whole or but
+    // for the part drawn again (`interfacePixels` of it: where 2D batches changed), instead of
+    // drawn again whole; its meshes and batches count as drawn only when any of it is.
+    bool interfaceKept = false;
+    int interfacePixels = 0;
 };
 
 enum class Antialiasing { Off, Multisample, PostProcess };

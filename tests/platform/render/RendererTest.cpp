@@ -396,3 +396,68 @@ TEST_F(RenderFrameTest, AReducedScaleStretchesTheSceneAndDrawsTheInterfaceAtFull
     TheRenderer().SetAntialiasing(before);
     TheRenderer().Scale().Pin(std::nullopt);
 }
+
+TEST_F(RenderFrameTest, AReducedFrameDrawsTheInterfaceAgainOnlyWhereItChanged) {
+    const uint32_t ui = Layers::Mask("UI");
+    MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+    QuadDrawable* world = MakeQuad("World", {-10.0f, -10.0f}, {0.0f, 10.0f}, 0.0f, {0.1f, 0.1f, 0.5f, 1.0f});
+    // Right of the world's quad, so that the backdrop shows where it was.
+    QuadDrawable* label = MakeQuad("Interface", {100.2f, 2.0f}, {102.2f, 4.0f}, 0.0f,
+                                   {0.6f, 0.1f, 0.1f, 1.0f}, nullptr, Layers::UI);
+    TheRenderer().Scale().Pin(0.5f);
+    const glm::ivec2 worldPixel(WIDTH / 4, HEIGHT / 4);
+    const glm::ivec2 labelPixel(WIDTH * 7 / 10, HEIGHT * 4 / 5);
+
+    Render();
+    const Frame same = Render();
+    EXPECT_TRUE(TheRenderer().LastFrameStats().interfaceKept) << "nothing changed";
+    EXPECT_EQ(TheRenderer().LastFrameStats().interfacePixels, 0);
+    EXPECT_TRUE(Near(same.At(labelPixel.x, labelPixel.y), Rgba(153, 26, 26, 255), 8));
+
+    // The world changes under a kept interface: the new world shows, and the interface over it.
+    world->color = {0.1f, 0.6f, 0.1f, 1.0f};
+    Frame frame = Render();
+    EXPECT_TRUE(TheRenderer().LastFrameStats().interfaceKept);
+    EXPECT_GT(frame.At(worldPixel.x, worldPixel.y).g, 120)
+        << Str(glm::vec4(frame.At(worldPixel.x, worldPixel.y)));
+    EXPECT_TRUE(Near(frame.At(labelPixel.x, labelPixel.y), Rgba(153, 26, 26, 255), 8));
+
+    // Each way the interface can change is drawn at once: where a batch changed, only there (the
+    // quad's old and new rectangles), and all of it when a batch comes or goes.
+    const int whole = WIDTH * HEIGHT;
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool partly;
+        Rgba shows;
+    };
+    const Change changes[] = {
+        {"colour",
+         [&] {
+             label->color = {0.1f, 0.1f, 0.6f, 1.0f};
+         },
+         true, Rgba(26, 26, 153, 255)},
+        {"place", [&] { label->corners[0].x = label->corners[3].x = 100.6f; }, true, Rgba(26, 26, 153, 255)},
+        {"hidden", [&] { label->gameObject().SetActive(false); }, false, Backdrop()},
+    };
+    for (const Change& row : changes) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        frame = Render();
+        const RenderStats& stats = TheRenderer().LastFrameStats();
+        if (row.partly) {
+            EXPECT_GT(stats.interfacePixels, 0);
+            EXPECT_LT(stats.interfacePixels, whole / 4) << "the quad's rectangles, not the screen";
+        } else {
+            EXPECT_EQ(stats.interfacePixels, whole);
+        }
+        EXPECT_TRUE(Near(frame.At(labelPixel.x, labelPixel.y), row.shows, 8))
+            << Str(glm::vec4(frame.At(labelPixel.x, labelPixel.y)));
+        EXPECT_TRUE(Near(frame.At(worldPixel.x, worldPixel.y), Rgba(26, 153, 26, 255), 8))
+            << "the world stays";
+        Render();
+        EXPECT_EQ(TheRenderer().LastFrameStats().interfacePixels, 0) << "kept again once it stands still";
+    }
+    TheRenderer().Scale().Pin(std::nullopt);
+}
