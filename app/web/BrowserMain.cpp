@@ -52,6 +52,16 @@ EM_JS(char*, PageRenderScale, (), {
     var value = new URLSearchParams(location.search).get("render-scale");
     return stringToNewUTF8(value ? value : "");
 });
+// WebGL calls every driver "WebKit WebGL"; the one underneath is named only through this extension
+// (which a browser may withhold: then it counts as a GPU).
+EM_JS(int, BrowserDrawsInSoftware, (), {
+    var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+    if (!info) return 0;
+    var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    return name.indexOf("SwiftShader") >= 0 || name.indexOf("llvmpipe") >= 0 || name.indexOf("softpipe") >= 0
+               ? 1
+               : 0;
+});
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);
     console.error("packline: " + text);
@@ -112,6 +122,8 @@ void StartGame() {
         TellPageFailure((std::string("cannot draw: ") + failure.what()).c_str());
         return;
     }
+    // A software rasterizer pays for every sample: there the edge pass smooths the 3D picture.
+    if (BrowserDrawsInSoftware() != 0) renderer->SetAntialiasing(Antialiasing::PostProcess);
     PinRenderScale();
     Engine::AddSystem(renderer.get());
     BrowserAudio::Start();

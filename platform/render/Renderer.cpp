@@ -3,7 +3,6 @@
 // On the desktop the entry points come through libepoxy; a browser build has WebGL 2 (GL ES 3.0) only.
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
-#include <emscripten.h>
 #else
 #include <epoxy/gl.h>
 #endif
@@ -37,18 +36,6 @@
 #include "platform/render/UiMesh.h"
 
 namespace {
-#if defined(__EMSCRIPTEN__)
-// WebGL calls every driver "WebKit WebGL"; the one underneath is named only through this extension
-// (which a browser may withhold: then it counts as a GPU).
-EM_JS(int, BrowserDrawsInSoftware, (), {
-    var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
-    if (!info) return 0;
-    var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
-    return name.indexOf("SwiftShader") >= 0 || name.indexOf("llvmpipe") >= 0 || name.indexOf("softpipe") >= 0
-               ? 1
-               : 0;
-});
-#endif
 
 // Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look (also
 // for textures whose sprite is gone).
@@ -1182,7 +1169,11 @@ void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats&
 
 void Renderer::Gl::CollectCamera(const Camera& camera, CameraPass& pass, RenderStats& stats) {
     ++stats.cameras;
-    pass = CameraPass{};
+    // The lists keep their room from the last frame.
+    pass.solid.clear();
+    pass.seeThrough.clear();
+    pass.batches.clear();
+    pass.effects.clear();
     pass.camera = &camera;
     pass.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& eyeTransform = camera.transform();
@@ -1429,9 +1420,6 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::SoftwareRasterizer() {
-#if defined(__EMSCRIPTEN__)
-    if (BrowserDrawsInSoftware() != 0) return true;
-#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (name == nullptr) return false;
     const std::string text = name;

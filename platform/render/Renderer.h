@@ -72,7 +72,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader). WebGL
+    // names every driver alike, so there the browser front end tells (SetAntialiasing).
     static bool SoftwareRasterizer();
 
     // Draw into an offscreen framebuffer of the screen's size instead of the window's own
