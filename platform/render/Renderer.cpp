@@ -240,6 +240,20 @@ void AddBatch(std::vector<UiBatch>& batches, const Sprite* texture, bool alphaOn
 }
 }  // namespace
 
+namespace {
+// A framebuffer drawing into a texture that a later pass reads (with a depth buffer when asked for).
+struct PictureTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;  // a texture
+    GLuint depth = 0;  // a renderbuffer, or none
+    int width = 0;
+    int height = 0;
+
+    void Ensure(int newWidth, int newHeight, bool withDepth, const char* what);
+    void Free();
+};
+}  // namespace
+
 struct Renderer::Gl {
     struct GpuMesh {
         GLuint vertexArray = 0;
@@ -344,18 +358,11 @@ struct Renderer::Gl {
     Antialiasing sceneMode = Antialiasing::Off;
     // Below full scale, the 3D picture after smoothing or resolving, at its own size: what is
     // stretched over the target.
-    GLuint resolvedFramebuffer = 0;
-    GLuint resolvedColor = 0;  // a texture
-    int resolvedWidth = 0;
-    int resolvedHeight = 0;
+    PictureTarget resolved;
     // Below full scale, the interface (every camera from the first orthographic one on) at the
     // target's full resolution over transparent black, drawn again only when what it shows changes:
     // it is most of the full-resolution work, and most frames it is the same.
-    GLuint overlayFramebuffer = 0;
-    GLuint overlayColor = 0;  // a texture
-    GLuint overlayDepth = 0;
-    int overlayWidth = 0;
-    int overlayHeight = 0;
+    PictureTarget overlay;  // with a depth buffer, for the interface's meshes
     bool overlayCurrent = false;
     uint64_t overlayFingerprint = 0;  // of what it shows, but for the contents of its 2D batches
     // Each 2D batch of the interface as last drawn, in order: its contents' fingerprint and the
@@ -412,9 +419,7 @@ struct Renderer::Gl {
     GLuint Texture(const Sprite* source, bool coverage);
     void EnsureOutput(int width, int height);
     void EnsureScene(int width, int height, Antialiasing mode);
-    void EnsureResolved(int width, int height);
-    void EnsureOverlay(int width, int height);
-    void FreeOverlay();
+
     // The 3D picture at its reduced size, smoothed or resolved: the texture to stretch.
     GLuint ReducedPicture(Antialiasing mode, glm::ivec2 scene);
     // Draws the cameras from `first` on (the interface) over the reduced 3D picture at the target's
@@ -425,7 +430,6 @@ struct Renderer::Gl {
     uint64_t OverlayFingerprint(int width, int height);
     void FreeOutput();
     void FreeScene();
-    void FreeResolved();
     void SmoothEdges(GLuint destination, int width, int height);
     // Draws `program` (the plain stretch, or the stretch under the interface's picture on unit 1)
     // over the whole destination, reading `source` on unit 0.
@@ -602,28 +606,33 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     sceneHeight = height;
 }
 
-void Renderer::Gl::EnsureResolved(int width, int height) {
-    if (resolvedFramebuffer != 0 && resolvedWidth == width && resolvedHeight == height) return;
-    FreeResolved();
-    glGenFramebuffers(1, &resolvedFramebuffer);
-    resolvedColor = MakePictureTexture(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor, 0);
+void PictureTarget::Ensure(int newWidth, int newHeight, bool withDepth, const char* what) {
+    if (framebuffer != 0 && width == newWidth && height == newHeight && (depth != 0) == withDepth) return;
+    Free();
+    glGenFramebuffers(1, &framebuffer);
+    color = MakePictureTexture(newWidth, newHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+        depth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, newWidth, newHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
     try {
-        CheckComplete("scaled scene");
+        CheckComplete(what);
     } catch (...) {
-        FreeResolved();
+        Free();
         throw;
     }
-    resolvedWidth = width;
-    resolvedHeight = height;
+    width = newWidth;
+    height = newHeight;
 }
 
-void Renderer::Gl::FreeResolved() {
-    if (resolvedFramebuffer != 0) glDeleteFramebuffers(1, &resolvedFramebuffer);
-    if (resolvedColor != 0) glDeleteTextures(1, &resolvedColor);
-    resolvedFramebuffer = resolvedColor = 0;
-    resolvedWidth = resolvedHeight = 0;
+void PictureTarget::Free() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (color != 0) glDeleteTextures(1, &color);
+    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    width = height = 0;
 }
 
 void Renderer::Gl::FreeOutput() {
@@ -686,16 +695,16 @@ GLuint Renderer::Gl::ReducedPicture(Antialiasing mode, glm::ivec2 scene) {
         case Antialiasing::Off:
             return sceneColor;
         case Antialiasing::Multisample:
-            EnsureResolved(scene.x, scene.y);
+            resolved.Ensure(scene.x, scene.y, false, "scaled scene");
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
             glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
-            return resolvedColor;
+            return resolved.color;
         case Antialiasing::PostProcess:
-            EnsureResolved(scene.x, scene.y);
-            SmoothEdges(resolvedFramebuffer, scene.x, scene.y);
-            return resolvedColor;
+            resolved.Ensure(scene.x, scene.y, false, "scaled scene");
+            SmoothEdges(resolved.framebuffer, scene.x, scene.y);
+            return resolved.color;
     }
     return sceneColor;
 }
@@ -787,7 +796,8 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
                                RenderStats& stats) {
     const GLuint picture = ReducedPicture(mode, scene);
     if (first >= cameras.size()) {
-        FreeOverlay();
+        overlay.Free();
+        overlayCurrent = false;
         Upscale(upscaleProgram, picture, destination, width, height);
         return;
     }
@@ -799,7 +809,7 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
     }
     const uint64_t fingerprint = OverlayFingerprint(width, height);
     const bool whole = moving || !overlayCurrent || fingerprint != overlayFingerprint ||
-                       overlayWidth != width || overlayHeight != height ||
+                       overlay.width != width || overlay.height != height ||
                        frameBatches.size() != overlayBatches.size();
     // The part to draw again: everything, or where the changed batches were and are now.
     glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -819,8 +829,8 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         whole ? glm::ivec2(width, height)
               : glm::min(glm::ivec2(glm::ceil(glm::vec2(dirty.z, dirty.w))) + 1, glm::ivec2(width, height));
     if (to.x > from.x && to.y > from.y) {
-        EnsureOverlay(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, overlayFramebuffer);
+        overlay.Ensure(width, height, true, "interface");
+        glBindFramebuffer(GL_FRAMEBUFFER, overlay.framebuffer);
         glViewport(0, 0, width, height);
         if (!whole) {
             glEnable(GL_SCISSOR_TEST);
@@ -846,37 +856,9 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         pass.effects.clear();
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, overlayColor);
+    glBindTexture(GL_TEXTURE_2D, overlay.color);
     glActiveTexture(GL_TEXTURE0);
     Upscale(composeProgram, picture, destination, width, height);
-}
-
-void Renderer::Gl::EnsureOverlay(int width, int height) {
-    if (overlayFramebuffer != 0 && overlayWidth == width && overlayHeight == height) return;
-    FreeOverlay();
-    glGenFramebuffers(1, &overlayFramebuffer);
-    overlayColor = MakePictureTexture(width, height);
-    overlayDepth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, overlayFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, overlayColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, overlayDepth);
-    try {
-        CheckComplete("interface");
-    } catch (...) {
-        FreeOverlay();
-        throw;
-    }
-    overlayWidth = width;
-    overlayHeight = height;
-}
-
-void Renderer::Gl::FreeOverlay() {
-    if (overlayFramebuffer != 0) glDeleteFramebuffers(1, &overlayFramebuffer);
-    if (overlayColor != 0) glDeleteTextures(1, &overlayColor);
-    if (overlayDepth != 0) glDeleteRenderbuffers(1, &overlayDepth);
-    overlayFramebuffer = overlayColor = overlayDepth = 0;
-    overlayWidth = overlayHeight = 0;
-    overlayCurrent = false;
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -1403,8 +1385,8 @@ Renderer::~Renderer() {
     for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
     gl_->FreeOutput();
     gl_->FreeScene();
-    gl_->FreeResolved();
-    gl_->FreeOverlay();
+    gl_->resolved.Free();
+    gl_->overlay.Free();
     glDeleteVertexArrays(1, &gl_->emptyArray);
     glDeleteProgram(gl_->postProgram);
     glDeleteProgram(gl_->upscaleProgram);
@@ -1504,8 +1486,9 @@ void Renderer::Draw() {
     if (reduced) {
         gl_->DrawReduced(cameras, next, mode, scene, destination, width, height, stats_);
     } else {
-        gl_->FreeResolved();
-        gl_->FreeOverlay();
+        gl_->resolved.Free();
+        gl_->overlay.Free();
+        gl_->overlayCurrent = false;
         bool composed = mode != Antialiasing::PostProcess;
         if (!composed && next < cameras.size()) {
             gl_->SmoothEdges(destination, width, height);
