@@ -30,6 +30,17 @@ CLI::Validator GameSeconds(double lowest, bool lowestAllowed) {
         "SECONDS");
 }
 
+// A render scale: a number from 0.1 to 1 (checked by hand, like the seconds above, for "nan").
+const CLI::Validator RenderScaleRange(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double scale = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(scale) || scale < 0.1 || scale > 1.0)
+            return "Value " + text + " is not a scale from 0.1 to 1";
+        return {};
+    },
+    "0.1..1");
+
 const CLI::Validator NotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "Value must not be empty" : ""; }, "");
 }  // namespace
@@ -81,6 +92,11 @@ Options ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode) {
     app.add_flag("--maskable", options.iconMaskable,
                  "With --icon: colour to the edges, the picture inside the middle circle a phone keeps")
         ->needs(icon);
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the 3D scene at this fraction (0.1 to 1) of the window's resolution, fixed "
+                   "(default: up to 1.3 million pixels, lowered while frames are slow)")
+        ->check(RenderScaleRange)
+        ->excludes("--headless");
     app.add_flag("--no-analytics", options.noAnalytics,
                  "Record and send no analytics events in this run, and empty their queue");
     try {

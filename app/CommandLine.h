@@ -30,6 +30,9 @@ struct Options {
     // --settings panel|reset: with --screenshot, the settings panel opened over that moment ("reset":
     // with the question before a reset of progress), to picture it.
     std::string settings;
+    // --render-scale S: the 3D picture at S (0.1 to 1) of the window's resolution, fixed, instead of
+    // the renderer's policy (a pixel budget, stepped down and up with the measured frame time).
+    std::optional<float> renderScale;
     // --no-analytics: this run records and sends no analytics events and empties their queue.
     bool noAnalytics = false;
 };

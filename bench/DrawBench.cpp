@@ -180,6 +180,12 @@ void BM_DrawPackingScene(benchmark::State& state) {
         Renderer renderer;
         renderer.SetOffscreen(true);
         renderer.SetAntialiasing(static_cast<Antialiasing>(state.range(3)));
+        // The render scale on a phone's screen at 3 pixels a point: 1, the policy (the pixel
+        // budget's cap; no frame times are fed, so it stays there), 2, pinned at the policy's floor
+        // (half a pixel a point), or else the whole resolution.
+        renderer.Scale().SetPixelDensity(3.0f);
+        if (state.range(5) == 0) renderer.Scale().Pin(1.0f);
+        if (state.range(5) == 2) renderer.Scale().Pin(0.5f / 3.0f);
         Screen::SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         Engine::Reset();
         PackingScene scene;
@@ -215,6 +221,8 @@ void BM_DrawPackingScene(benchmark::State& state) {
         std::sort(milliseconds.begin(), milliseconds.end());
         if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
         state.counters["triangles"] = renderer.LastFrameStats().triangles;
+        state.counters["scene_pixels"] =
+            renderer.LastFrameStats().scene.x * renderer.LastFrameStats().scene.y;
         state.counters["shadow_casters"] = renderer.LastFrameStats().shadowCasters;
         state.counters["mesh_triangles"] = scene.triangles;
         Engine::Reset();
@@ -222,15 +230,19 @@ void BM_DrawPackingScene(benchmark::State& state) {
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 BENCHMARK(BM_DrawPackingScene)
-    ->ArgNames({"width", "height", "shadows", "antialiasing", "moving"})
-    ->Args({540, 960, 0, 0, 0})
-    ->Args({720, 1280, 0, 0, 0})
-    ->Args({720, 1280, 1, 0, 0})
-    ->Args({720, 1280, 0, 1, 0})
-    ->Args({720, 1280, 0, 2, 0})
-    ->Args({720, 1280, 1, 1, 0})
-    ->Args({720, 1280, 1, 2, 0})
-    ->Args({720, 1280, 1, 2, 1})
+    ->ArgNames({"width", "height", "shadows", "antialiasing", "moving", "scale_policy"})
+    ->Args({540, 960, 0, 0, 0, 0})
+    ->Args({720, 1280, 0, 0, 0, 0})
+    ->Args({720, 1280, 1, 0, 0, 0})
+    ->Args({720, 1280, 0, 1, 0, 0})
+    ->Args({720, 1280, 0, 2, 0, 0})
+    ->Args({720, 1280, 1, 1, 0, 0})
+    ->Args({720, 1280, 1, 2, 0, 0})
+    ->Args({720, 1280, 1, 2, 1, 0})
+    // A phone's screen at 3x (390 x 844 points): the whole resolution, and the policy's cap.
+    ->Args({1170, 2532, 1, 2, 0, 0})
+    ->Args({1170, 2532, 1, 2, 0, 1})
+    ->Args({1170, 2532, 1, 2, 0, 2})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

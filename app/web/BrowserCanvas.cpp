@@ -66,7 +66,9 @@ bool BrowserCanvas::Open(std::string& error) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // The renderer smooths the 3D picture itself, at its own scale; a multisampled canvas would make
+    // every pixel of the full-resolution frame (the interface's too) pay for four samples.
+    attributes.antialias = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL 2";

@@ -8,7 +8,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +47,22 @@ EM_JS(void, TellPageFirstFrame, (), {
 EM_JS(bool, PageStoppedGame, (), { return !!Module.packlineStopped; });
 // Set by the page while it is hidden or a phone is held sideways (page-life.js).
 EM_JS(bool, PagePausedGame, (), { return !!Module.packlinePaused; });
+// The page's `render-scale` query parameter (a number from 0.1 to 1: the 3D picture's fraction of the
+// canvas's resolution, fixed), or an empty string; the renderer's policy applies without one.
+EM_JS(char*, PageRenderScale, (), {
+    var value = new URLSearchParams(location.search).get("render-scale");
+    return stringToNewUTF8(value ? value : "");
+});
+// WebGL calls every driver "WebKit WebGL"; the one underneath is named only through this extension
+// (which a browser may withhold: then it counts as a GPU).
+EM_JS(int, BrowserDrawsInSoftware, (), {
+    var info = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+    if (!info) return 0;
+    var name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    return name.indexOf("SwiftShader") >= 0 || name.indexOf("llvmpipe") >= 0 || name.indexOf("softpipe") >= 0
+               ? 1
+               : 0;
+});
 EM_JS(void, TellPageFailure, (const char* message), {
     var text = UTF8ToString(message);
     console.error("packline: " + text);
@@ -59,14 +78,34 @@ EM_BOOL Frame(double nowMs, void*) {
     const float delta = lastFrameMs > 0.0
                             ? std::min(static_cast<float>((nowMs - lastFrameMs) / 1000.0), MAX_FRAME_SECONDS)
                             : 1.0f / 60.0f;
+    // The interval between animation frames is what the player sees of the frame's cost (the
+    // drawing itself runs in the browser's GPU process, after this call returns).
+    if (lastFrameMs > 0.0) renderer->Scale().AddFrame((nowMs - lastFrameMs) / 1000.0);
     lastFrameMs = nowMs;
     BrowserCanvas::FollowSize();
+    renderer->Scale().SetPixelDensity(static_cast<float>(emscripten_get_device_pixel_ratio()));
     Engine::Frame(delta);
     if (!drewFirstFrame) {
         drewFirstFrame = true;
         TellPageFirstFrame();
     }
     return EM_TRUE;
+}
+
+void PinRenderScale() {
+    char* text = PageRenderScale();
+    const std::string value = text;
+    std::free(text);
+    if (value.empty()) return;
+    char* end = nullptr;
+    const double scale = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !std::isfinite(scale) || scale < RenderScale::MIN_PINNED ||
+        scale > 1.0) {
+        emscripten_log(EM_LOG_WARN, "packline: render-scale=%s is not a number from 0.1 to 1; ignored",
+                       value.c_str());
+        return;
+    }
+    renderer->Scale().Pin(static_cast<float>(scale));
 }
 
 void StartGame() {
@@ -84,6 +123,9 @@ void StartGame() {
         TellPageFailure((std::string("cannot draw: ") + failure.what()).c_str());
         return;
     }
+    // A software rasterizer pays for every sample: there the edge pass smooths the 3D picture.
+    if (BrowserDrawsInSoftware() != 0) renderer->SetAntialiasing(Antialiasing::PostProcess);
+    PinRenderScale();
     Engine::AddSystem(renderer.get());
     BrowserAudio::Start();
     BrowserAnalytics::Start();
@@ -92,6 +134,20 @@ void StartGame() {
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 }  // namespace
+
+// The 3D picture's scale and the last frame's sizes, for the page's tests and benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_render_scale() {
+    static std::string answer;
+    if (!renderer) return "null";
+    const RenderStats& frame = renderer->LastFrameStats();
+    answer =
+        nlohmann::json{
+            {"scale", renderer->Scale().Scale()},         {"pinned", renderer->Scale().Pinned().has_value()},
+            {"steps", renderer->Scale().Steps()},         {"scene", {frame.scene.x, frame.scene.y}},
+            {"target", {frame.target.x, frame.target.y}}, {"interfaceKept", frame.interfaceKept}}
+            .dump();
+    return answer.c_str();
+}
 
 int main() {
     DataFolder::Set(BrowserStorage::FOLDER);

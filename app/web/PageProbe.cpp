@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace SceneQueries;
 using nlohmann::json;
@@ -49,6 +50,22 @@ json WorldPoint(const glm::vec3& world) {
     if (camera == nullptr) return nullptr;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     return PagePoint(glm::vec2(screen.x, screen.y));
+}
+
+// A UI object's rectangle on the page, [left, top, right, bottom] in page pixels.
+json PageRect(const GameObject* object) {
+    if (object == nullptr || !object->ActiveInHierarchy()) return nullptr;
+    const auto* rect = object->GetComponent<RectTransform>();
+    const Camera* camera = Camera::OrthographicForLayer(object->Layer());
+    if (rect == nullptr || camera == nullptr) return nullptr;
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const glm::vec3& corner : rect->GetWorldCorners()) {
+        const glm::vec2 page = BrowserCanvas::ScreenToPage(glm::vec2(camera->WorldToScreenPoint(corner)));
+        low = glm::min(low, page);
+        high = glm::max(high, page);
+    }
+    return json::array({low.x, low.y, high.x, high.y});
 }
 
 // One entry per product to pick, in the order of the level's orders.
@@ -144,6 +161,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_probe() {
     if (hud != nullptr) {
         state["level"] = hud->levelText ? hud->levelText->Text() : "";
         state["money"] = hud->moneyText ? hud->moneyText->Text() : "";
+        state["ordersPanel"] = PageRect(hud->ordersPanel.Get());
         state["choosing"] = hud->productionPanel && hud->productionPanel->ActiveInHierarchy() &&
                             hud->productionPanel->transform().LocalScale().y > 0.99f;
         state["won"] = PanelOpen(hud->gameWinPanel);

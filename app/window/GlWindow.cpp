@@ -154,6 +154,12 @@ glm::ivec2 GlWindow::WindowSize() const {
     return {width, height};
 }
 
+float GlWindow::PixelDensity() const {
+    const glm::ivec2 window = WindowSize();
+    if (window.x <= 0) return 1.0f;
+    return std::max(static_cast<float>(DrawableSize().x) / static_cast<float>(window.x), 0.01f);
+}
+
 void GlWindow::Resized() {
     const glm::ivec2 size = DrawableSize();
     Screen::SetSize(size.x, size.y);

@@ -43,6 +43,8 @@ public:
     // Size of the GL drawable in pixels (larger than the window on a high-density screen).
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
+    // Drawable pixels a window point (2 on a high-density screen), at least a hair above zero.
+    float PixelDensity() const;
     // Whether the swap waits for the display's refresh.
     bool Vsync() const { return vsync_; }
     // Samples a pixel the window's framebuffer really has (1: none).

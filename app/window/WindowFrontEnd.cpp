@@ -78,6 +78,7 @@ int RunWindow(const Options& options) {
     if (!window) return 1;
     const std::unique_ptr<Renderer> renderer = MakeRendererOrSay();
     if (!renderer) return 1;
+    renderer->Scale().Pin(options.renderScale);
 
     // Every cue is recorded for the report; without one nothing needs the record.
     const SoundsRunning sounds({.openDevice = true, .record = !options.report.empty(), .device = {}});
@@ -95,7 +96,10 @@ int RunWindow(const Options& options) {
         if (bot && bot->Done()) break;
         const double now = GlWindow::Seconds();
         const float delta = std::min(static_cast<float>(now - last), MAX_FRAME_SECONDS);
+        // The first interval includes the start; the others are what the player sees.
+        if (frame > 0) renderer->Scale().AddFrame(now - last);
         last = now;
+        renderer->Scale().SetPixelDensity(window->PixelDensity());
         if (bot) bot->BeforeFrame();
         Engine::Frame(delta);
         window->Swap();
@@ -116,8 +120,10 @@ int RunScreenshot(const Options& options) {
     const std::unique_ptr<Renderer> renderer = MakeRendererOrSay();
     if (!renderer) return 1;
     // A hidden window's own pixels are not kept everywhere, and a high-density screen would change
-    // the size: the shot is drawn offscreen at the portrait reference size.
+    // the size: the shot is drawn offscreen at the portrait reference size (at one pixel a point,
+    // within the pixel budget: the whole resolution, unless --render-scale says otherwise).
     renderer->SetOffscreen(true);
+    renderer->Scale().Pin(options.renderScale);
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 
     SceneManager::LoadScene(options.scene);

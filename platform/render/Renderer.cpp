@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -34,6 +36,7 @@
 #include "platform/render/UiMesh.h"
 
 namespace {
+
 // Frames a mesh or texture may go undrawn before its GPU copy is freed, and how often to look (also
 // for textures whose sprite is gone).
 constexpr long EVICT_AFTER_FRAMES = 600;
@@ -237,6 +240,20 @@ void AddBatch(std::vector<UiBatch>& batches, const Sprite* texture, bool alphaOn
 }
 }  // namespace
 
+namespace {
+// A framebuffer drawing into a texture that a later pass reads (with a depth buffer when asked for).
+struct PictureTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;  // a texture
+    GLuint depth = 0;  // a renderbuffer, or none
+    int width = 0;
+    int height = 0;
+
+    void Ensure(int newWidth, int newHeight, bool withDepth, const char* what);
+    void Free();
+};
+}  // namespace
+
 struct Renderer::Gl {
     struct GpuMesh {
         GLuint vertexArray = 0;
@@ -302,6 +319,18 @@ struct Renderer::Gl {
         GLint viewProjection, texture, alphaOnly;
     };
 
+    // What one camera draws this frame, gathered before any of it is drawn.
+    struct CameraPass {
+        const Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, -1.0f};
+        std::vector<std::pair<float, const MeshRenderer*>> solid;       // near to far
+        std::vector<std::pair<float, const MeshRenderer*>> seeThrough;  // far to near
+        std::vector<UiBatch> batches;                                   // 2D elements, in tree order
+        std::vector<UiBatch> effects;                                   // trails and particles
+    };
+
     MeshProgram meshPrograms[MESH_VARIANTS];
     MeshPass meshPass;
     int meshVariant = -1;  // the mesh program in use in this camera pass, if any
@@ -327,8 +356,30 @@ struct Renderer::Gl {
     int sceneWidth = 0;
     int sceneHeight = 0;
     Antialiasing sceneMode = Antialiasing::Off;
+    // Below full scale, the 3D picture after smoothing or resolving, at its own size: what is
+    // stretched over the target.
+    PictureTarget resolved;
+    // Below full scale, the interface (every camera from the first orthographic one on) at the
+    // target's full resolution over transparent black, drawn again only when what it shows changes:
+    // it is most of the full-resolution work, and most frames it is the same.
+    PictureTarget overlay;  // with a depth buffer, for the interface's meshes
+    bool overlayCurrent = false;
+    uint64_t overlayFingerprint = 0;  // of what it shows, but for the contents of its 2D batches
+    // Each 2D batch of the interface as last drawn, in order: its contents' fingerprint and the
+    // rectangle of the target it covers (pixels: left, bottom, right, top). When only some batches
+    // change (a guiding hand bobbing, a label counting), only their old and new places are drawn again.
+    struct BatchPlace {
+        uint64_t fingerprint;
+        glm::vec4 rect;
+    };
+    std::vector<BatchPlace> overlayBatches;
+    std::vector<BatchPlace> frameBatches;
+    std::vector<CameraPass> overlayPasses;  // this frame's; emptied once drawn
+    unsigned shadowMapDraws = 0;            // how often the map was drawn: the overlay's meshes read it
     GLuint postProgram = 0;
     GLint postTexel = -1;
+    GLuint upscaleProgram = 0;
+    GLuint composeProgram = 0;
     GLuint emptyArray = 0;  // the full-screen triangle needs no attributes
     GLint maxSamples = 0;   // the driver's most samples a pixel
     GLuint shadowFramebuffer = 0;
@@ -368,14 +419,31 @@ struct Renderer::Gl {
     GLuint Texture(const Sprite* source, bool coverage);
     void EnsureOutput(int width, int height);
     void EnsureScene(int width, int height, Antialiasing mode);
+
+    // The 3D picture at its reduced size, smoothed or resolved: the texture to stretch.
+    GLuint ReducedPicture(Antialiasing mode, glm::ivec2 scene);
+    // Draws the cameras from `first` on (the interface) over the reduced 3D picture at the target's
+    // full resolution into the destination.
+    void DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode, glm::ivec2 scene,
+                     GLuint destination, int width, int height, RenderStats& stats);
+    // What the interface shows but for its 2D batches' contents, which go to `frameBatches`.
+    uint64_t OverlayFingerprint(int width, int height);
     void FreeOutput();
     void FreeScene();
     void SmoothEdges(GLuint destination, int width, int height);
+    // Draws `program` (the plain stretch, or the stretch under the interface's picture on unit 1)
+    // over the whole destination, reading `source` on unit 0.
+    void Upscale(GLuint program, GLuint source, GLuint destination, int width, int height);
+    // Puts the cameras' picture so far into the destination, before the interface is drawn.
+    void Compose(Antialiasing mode, bool reduced, glm::ivec2 scene, GLuint destination, int width,
+                 int height);
     void ResizeShadowMap(int size);
     void Evict();
     void GatherLighting();
     void DrawShadowMap(RenderStats& stats);
     void ClearDepthIfWritten();
+    void CollectCamera(const Camera& camera, CameraPass& pass, RenderStats& stats);
+    void SubmitCamera(const CameraPass& pass, RenderStats& stats);
     void DrawCamera(const Camera& camera, RenderStats& stats);
     void UseMeshProgram(int variant);
     void DrawMesh(const MeshRenderer& renderer, RenderStats& stats);
@@ -465,6 +533,21 @@ void CheckComplete(const char* what) {
         throw std::runtime_error(std::string("the ") + what + " framebuffer is not complete");
 }
 
+// A texture a pass draws a whole picture into and a later pass reads (filtered, one level).
+GLuint MakePictureTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 GLuint MakeRenderbuffer(GLsizei samples, GLenum format, int width, int height) {
     GLuint buffer = 0;
     glGenRenderbuffers(1, &buffer);
@@ -502,15 +585,7 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     if (mode == Antialiasing::Multisample) {
         sceneColor = MakeRenderbuffer(samples, GL_RGBA8, width, height);
     } else {
-        glGenTextures(1, &sceneColor);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        sceneColor = MakePictureTexture(width, height);
     }
     sceneDepth = MakeRenderbuffer(samples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
@@ -529,6 +604,35 @@ void Renderer::Gl::EnsureScene(int width, int height, Antialiasing mode) {
     }
     sceneWidth = width;
     sceneHeight = height;
+}
+
+void PictureTarget::Ensure(int newWidth, int newHeight, bool withDepth, const char* what) {
+    if (framebuffer != 0 && width == newWidth && height == newHeight && (depth != 0) == withDepth) return;
+    Free();
+    glGenFramebuffers(1, &framebuffer);
+    color = MakePictureTexture(newWidth, newHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+        depth = MakeRenderbuffer(0, GL_DEPTH24_STENCIL8, newWidth, newHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    try {
+        CheckComplete(what);
+    } catch (...) {
+        Free();
+        throw;
+    }
+    width = newWidth;
+    height = newHeight;
+}
+
+void PictureTarget::Free() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (color != 0) glDeleteTextures(1, &color);
+    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    width = height = 0;
 }
 
 void Renderer::Gl::FreeOutput() {
@@ -566,6 +670,195 @@ void Renderer::Gl::SmoothEdges(GLuint destination, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Gl::Upscale(GLuint program, GLuint source, GLuint destination, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, width, height);
+    // The stretch covers every pixel; the clear first tells a tiling GPU (a phone's) that nothing of
+    // the last frame needs loading, and leaves the depth buffer ready for the interface.
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthWritten = false;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+GLuint Renderer::Gl::ReducedPicture(Antialiasing mode, glm::ivec2 scene) {
+    switch (mode) {
+        case Antialiasing::Off:
+            return sceneColor;
+        case Antialiasing::Multisample:
+            resolved.Ensure(scene.x, scene.y, false, "scaled scene");
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+            glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            return resolved.color;
+        case Antialiasing::PostProcess:
+            resolved.Ensure(scene.x, scene.y, false, "scaled scene");
+            SmoothEdges(resolved.framebuffer, scene.x, scene.y);
+            return resolved.color;
+    }
+    return sceneColor;
+}
+
+namespace {
+// FNV-1a, a 64-bit word at a time: what the interface draws, so that an unchanged one is kept.
+class Fingerprint {
+public:
+    void Add(const void* data, size_t bytes) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            Mix(word);
+        }
+        uint64_t tail = bytes;
+        if (bytes > 0) std::memcpy(&tail, at, bytes);
+        Mix(tail);
+    }
+    template <class T>
+    void Add(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    void Mix(uint64_t word) { hash_ = (hash_ ^ word) * 1099511628211ull; }
+    uint64_t hash_ = 14695981039346656037ull;
+};
+}  // namespace
+
+uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
+    frameBatches.clear();
+    Fingerprint print;
+    print.Add(width);
+    print.Add(height);
+    print.Add(lighting.skyColor);
+    print.Add(lighting.groundColor);
+    print.Add(lighting.toLight);
+    print.Add(lighting.lightColor);
+    print.Add(lighting.toRim);
+    print.Add(lighting.rimColor);
+    print.Add(lighting.shadowsDrawn);
+    print.Add(lighting.shadowMatrix);
+    print.Add(shadowMapDraws);
+    for (const CameraPass& pass : overlayPasses) {
+        print.Add(pass.viewProjection);
+        print.Add(pass.eye);
+        print.Add(pass.forward);
+        print.Add(pass.camera->Orthographic());
+        for (const auto* meshes : {&pass.solid, &pass.seeThrough}) {
+            print.Add(meshes->size());
+            for (const auto& [depth, renderer] : *meshes) {
+                const Material* material = renderer->GetMaterial();
+                print.Add(renderer->GetMesh()->Id());
+                print.Add(renderer->GetMesh()->Version());
+                print.Add(renderer->transform().LocalToWorldMatrix());
+                print.Add(renderer->Color());
+                print.Add(material != nullptr ? material->Gloss() : 0.0f);
+                print.Add(renderer->ReceivesShadows());
+            }
+        }
+        print.Add(pass.batches.size());
+        for (const UiBatch& batch : pass.batches) {
+            const Sprite* texture = batch.texture;
+            Fingerprint contents;
+            contents.Add(texture != nullptr ? texture->Id() : 0);
+            contents.Add(texture != nullptr ? texture->Version() : 0u);
+            contents.Add(texture != nullptr ? texture->Width() : 0);
+            contents.Add(texture != nullptr ? texture->Height() : 0);
+            contents.Add(batch.alphaOnly);
+            contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
+            glm::vec2 low(std::numeric_limits<float>::max());
+            glm::vec2 high(std::numeric_limits<float>::lowest());
+            for (const UiVertex& vertex : batch.vertices) {
+                const glm::vec4 clip = pass.viewProjection * glm::vec4(vertex.position, 1.0f);
+                const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(width, height);
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+            frameBatches.push_back({contents.Value(), glm::vec4(low, high)});
+        }
+    }
+    return print.Value();
+}
+
+void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode,
+                               glm::ivec2 scene, GLuint destination, int width, int height,
+                               RenderStats& stats) {
+    const GLuint picture = ReducedPicture(mode, scene);
+    if (first >= cameras.size()) {
+        overlay.Free();
+        overlayCurrent = false;
+        Upscale(upscaleProgram, picture, destination, width, height);
+        return;
+    }
+    overlayPasses.resize(cameras.size() - first);
+    bool moving = false;  // trails and particles change every frame
+    for (size_t i = first; i < cameras.size(); ++i) {
+        CollectCamera(*cameras[i], overlayPasses[i - first], stats);
+        moving = moving || !overlayPasses[i - first].effects.empty();
+    }
+    const uint64_t fingerprint = OverlayFingerprint(width, height);
+    const bool whole = moving || !overlayCurrent || fingerprint != overlayFingerprint ||
+                       overlay.width != width || overlay.height != height ||
+                       frameBatches.size() != overlayBatches.size();
+    // The part to draw again: everything, or where the changed batches were and are now.
+    glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    if (!whole) {
+        for (size_t i = 0; i < frameBatches.size(); ++i) {
+            if (frameBatches[i].fingerprint == overlayBatches[i].fingerprint) continue;
+            for (const glm::vec4& rect : {frameBatches[i].rect, overlayBatches[i].rect}) {
+                dirty = glm::vec4(glm::min(glm::vec2(dirty), glm::vec2(rect)),
+                                  glm::max(glm::vec2(dirty.z, dirty.w), glm::vec2(rect.z, rect.w)));
+            }
+        }
+    }
+    // Whole pixels, a pixel more on each side for the filtering of the edges, within the target.
+    const glm::ivec2 from = whole ? glm::ivec2(0) : glm::max(glm::ivec2(glm::floor(glm::vec2(dirty))) - 1, 0);
+    const glm::ivec2 to =
+        whole ? glm::ivec2(width, height)
+              : glm::min(glm::ivec2(glm::ceil(glm::vec2(dirty.z, dirty.w))) + 1, glm::ivec2(width, height));
+    if (to.x > from.x && to.y > from.y) {
+        overlay.Ensure(width, height, true, "interface");
+        glBindFramebuffer(GL_FRAMEBUFFER, overlay.framebuffer);
+        glViewport(0, 0, width, height);
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+        }
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthWritten = false;
+        for (const CameraPass& pass : overlayPasses) SubmitCamera(pass, stats);
+        glDisable(GL_SCISSOR_TEST);
+        overlayFingerprint = fingerprint;
+        overlayCurrent = true;
+        stats.interfacePixels = (to.x - from.x) * (to.y - from.y);
+    }
+    stats.interfaceKept = stats.interfacePixels < width * height;
+    std::swap(overlayBatches, frameBatches);
+    // No renderer pointer outlives the frame; the lists keep their room for the next one.
+    for (CameraPass& pass : overlayPasses) {
+        pass.solid.clear();
+        pass.seeThrough.clear();
+        pass.batches.clear();
+        pass.effects.clear();
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, overlay.color);
+    glActiveTexture(GL_TEXTURE0);
+    Upscale(composeProgram, picture, destination, width, height);
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -772,6 +1065,7 @@ void Renderer::Gl::DrawShadowMap(RenderStats& stats) {
         return;
     }
     std::swap(shadowCasters, mapCasters);
+    ++shadowMapDraws;
     mapViewProjection = viewProjection;
     mapBias = bias;
     mapCurrent = true;
@@ -855,13 +1149,19 @@ void Renderer::Gl::DrawBatches(const std::vector<UiBatch>& batches, RenderStats&
     }
 }
 
-void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
+void Renderer::Gl::CollectCamera(const Camera& camera, CameraPass& pass, RenderStats& stats) {
     ++stats.cameras;
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    // The lists keep their room from the last frame.
+    pass.solid.clear();
+    pass.seeThrough.clear();
+    pass.batches.clear();
+    pass.effects.clear();
+    pass.camera = &camera;
+    pass.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& eyeTransform = camera.transform();
     const glm::quat rotation = glm::normalize(eyeTransform.Rotation());
-    const glm::vec3 eye = eyeTransform.Position();
-    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
+    pass.eye = eyeTransform.Position();
+    pass.forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     const Scene& scene = SceneManager::ActiveScene();
@@ -870,22 +1170,58 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     };
 
     // 1. Meshes: solid first, then the see-through ones from far to near.
-    std::vector<std::pair<float, const MeshRenderer*>> solid;
-    std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     for (const MeshRenderer* renderer : Registered<MeshRenderer>::All()) {
         if (!drawn(*renderer) || renderer->GetMesh() == nullptr) continue;
-        const float depth = glm::dot(renderer->transform().Position() - eye, forward);
-        (renderer->Color().a < 1.0f ? seeThrough : solid).emplace_back(depth, renderer);
+        const float depth = glm::dot(renderer->transform().Position() - pass.eye, pass.forward);
+        (renderer->Color().a < 1.0f ? pass.seeThrough : pass.solid).emplace_back(depth, renderer);
     }
     // Near to far, so that the depth test turns away most hidden pixels before they are shaded.
-    std::stable_sort(solid.begin(), solid.end(),
+    std::stable_sort(pass.solid.begin(), pass.solid.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!solid.empty() || !seeThrough.empty()) {
+    std::stable_sort(pass.seeThrough.begin(), pass.seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
+    // an object, in the order its components were added (the registry's order).
+    auto byObject = [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    };
+    if (!uiByObject.empty()) {
+        auto collect = [&](auto&& self, const GameObject& object) -> void {
+            if (!object.ActiveSelf()) return;
+            if (camera.DrawsLayer(object.Layer())) {
+                const auto [first, last] = std::equal_range(uiByObject.begin(), uiByObject.end(),
+                                                            std::make_pair(&object, nullptr), byObject);
+                for (auto it = first; it != last; ++it) it->second->BuildMesh(pass.batches);
+            }
+            for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
+        };
+        for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
+    }
+
+    // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
+    for (const TrailRenderer* trail : Registered<TrailRenderer>::All()) {
+        if (!drawn(*trail)) continue;
+        std::vector<UiVertex> ribbon;
+        trail->BuildRibbon(pass.eye, pass.forward, camera.Orthographic(), ribbon);
+        AddBatch(pass.effects, nullptr, false, std::move(ribbon));
+    }
+    for (const ParticleEffect* effect : Registered<ParticleEffect>::All()) {
+        if (!drawn(*effect)) continue;
+        std::vector<UiVertex> quads;
+        effect->BuildQuads(right, up, quads);
+        AddBatch(pass.effects, effect->GetSprite(), false, std::move(quads));
+    }
+}
+
+void Renderer::Gl::SubmitCamera(const CameraPass& pass, RenderStats& stats) {
+    const Camera& camera = *pass.camera;
+    if (!pass.solid.empty() || !pass.seeThrough.empty()) {
         ClearDepthIfWritten();
         meshPass.number += 1;
-        meshPass.viewProjection = viewProjection;
-        meshPass.eye = eye;
-        meshPass.forward = forward;
+        meshPass.viewProjection = pass.viewProjection;
+        meshPass.eye = pass.eye;
+        meshPass.forward = pass.forward;
         meshPass.orthographic = camera.Orthographic();
         meshPass.shadowed = lighting.shadowsDrawn && !camera.Orthographic();
         meshVariant = -1;
@@ -899,67 +1235,38 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        for (const auto& [depth, renderer] : solid) DrawMesh(*renderer, stats);
-        depthWritten = depthWritten || !solid.empty();
-        if (!seeThrough.empty()) {
-            std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                             [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, renderer] : pass.solid) DrawMesh(*renderer, stats);
+        depthWritten = depthWritten || !pass.solid.empty();
+        if (!pass.seeThrough.empty()) {
             UseBlending();
             glDepthMask(GL_FALSE);
-            for (const auto& [depth, renderer] : seeThrough) DrawMesh(*renderer, stats);
+            for (const auto& [depth, renderer] : pass.seeThrough) DrawMesh(*renderer, stats);
         }
     }
 
     glUseProgram(spriteProgram);
-    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     glUniform1i(sprite.texture, 0);
     glUniform1i(sprite.alphaOnly, 0);
     glDisable(GL_CULL_FACE);
     UseBlending();
     glDepthMask(GL_FALSE);
-
-    // 2. 2D elements in tree order: parents before children, siblings in order, later on top; within
-    // an object, in the order its components were added (the registry's order).
-    std::vector<UiBatch> batches;
-    auto byObject = [](const auto& a, const auto& b) {
-        return std::less<const GameObject*>()(a.first, b.first);
-    };
-    if (!uiByObject.empty()) {
-        auto collect = [&](auto&& self, const GameObject& object) -> void {
-            if (!object.ActiveSelf()) return;
-            if (camera.DrawsLayer(object.Layer())) {
-                const auto [first, last] = std::equal_range(uiByObject.begin(), uiByObject.end(),
-                                                            std::make_pair(&object, nullptr), byObject);
-                for (auto it = first; it != last; ++it) it->second->BuildMesh(batches);
-            }
-            for (const Transform* child : object.transform().Children()) self(self, child->gameObject());
-        };
-        for (const GameObject* root : scene.RootObjects()) collect(collect, *root);
-    }
     glDisable(GL_DEPTH_TEST);
-    DrawBatches(batches, stats);
+    DrawBatches(pass.batches, stats);
 
-    // 3. Trails and particles, over the 2D elements but behind any mesh that stands in front.
-    batches.clear();
-    for (const TrailRenderer* trail : Registered<TrailRenderer>::All()) {
-        if (!drawn(*trail)) continue;
-        std::vector<UiVertex> ribbon;
-        trail->BuildRibbon(eye, forward, camera.Orthographic(), ribbon);
-        AddBatch(batches, nullptr, false, std::move(ribbon));
-    }
-    for (const ParticleEffect* effect : Registered<ParticleEffect>::All()) {
-        if (!drawn(*effect)) continue;
-        std::vector<UiVertex> quads;
-        effect->BuildQuads(right, up, quads);
-        AddBatch(batches, effect->GetSprite(), false, std::move(quads));
-    }
-    if (!batches.empty()) {
+    if (!pass.effects.empty()) {
         // Depth-tested against this camera's meshes only: another camera's depth means nothing here.
-        if (solid.empty()) ClearDepthIfWritten();
+        if (pass.solid.empty()) ClearDepthIfWritten();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        DrawBatches(batches, stats);
+        DrawBatches(pass.effects, stats);
     }
+}
+
+void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
+    CameraPass pass;
+    CollectCamera(camera, pass, stats);
+    SubmitCamera(pass, stats);
 }
 
 Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
@@ -988,8 +1295,11 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
         gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
         gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
         gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
+        gl_->upscaleProgram = LinkProgram(POST_VERTEX_SHADER, UPSCALE_FRAGMENT_SHADER, "upscaling");
+        gl_->composeProgram = LinkProgram(POST_VERTEX_SHADER, COMPOSE_FRAGMENT_SHADER, "composing");
     } catch (...) {
-        for (GLuint program : {gl_->spriteProgram, gl_->shadowProgram}) {
+        for (GLuint program :
+             {gl_->spriteProgram, gl_->shadowProgram, gl_->postProgram, gl_->upscaleProgram}) {
             if (program != 0) glDeleteProgram(program);
         }
         for (const Gl::MeshProgram& variant : gl_->meshPrograms) {
@@ -1000,6 +1310,11 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
     gl_->postTexel = glGetUniformLocation(gl_->postProgram, "uTexel");
     glUseProgram(gl_->postProgram);
     glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
+    glUseProgram(gl_->upscaleProgram);
+    glUniform1i(glGetUniformLocation(gl_->upscaleProgram, "uScene"), 0);
+    glUseProgram(gl_->composeProgram);
+    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uOverlay"), 1);
     glGenVertexArrays(1, &gl_->emptyArray);
     glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
     // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
@@ -1070,8 +1385,12 @@ Renderer::~Renderer() {
     for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
     gl_->FreeOutput();
     gl_->FreeScene();
+    gl_->resolved.Free();
+    gl_->overlay.Free();
     glDeleteVertexArrays(1, &gl_->emptyArray);
     glDeleteProgram(gl_->postProgram);
+    glDeleteProgram(gl_->upscaleProgram);
+    glDeleteProgram(gl_->composeProgram);
     glDeleteVertexArrays(1, &gl_->streamArray);
     glDeleteBuffers(1, &gl_->streamBuffer);
     glDeleteTextures(1, &gl_->white);
@@ -1104,6 +1423,11 @@ void Renderer::Draw() {
     stats_ = {};
     const int width = Screen::Width();
     const int height = Screen::Height();
+    scale_.SetDrawableSize(width, height);
+    const glm::ivec2 scene = scale_.SceneSize();
+    const bool reduced = scene != glm::ivec2(width, height);
+    stats_.scene = scene;
+    stats_.target = {width, height};
     GLuint destination = 0;
     if (offscreen_) {
         gl_->EnsureOutput(width, height);
@@ -1119,8 +1443,9 @@ void Renderer::Draw() {
     // A driver that cannot multisample (softpipe) smooths the edges with the pass instead.
     if (mode == Antialiasing::Multisample && gl_->maxSamples < 2) mode = Antialiasing::PostProcess;
     GLuint target = destination;
-    if (mode != Antialiasing::Off) {
-        gl_->EnsureScene(width, height, mode);
+    if (mode != Antialiasing::Off || reduced) {
+        // A reduced picture without smoothing is a plain texture, stretched like the smoothed one.
+        gl_->EnsureScene(scene.x, scene.y, mode == Antialiasing::Off ? Antialiasing::PostProcess : mode);
         target = gl_->sceneFramebuffer;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1129,20 +1454,20 @@ void Renderer::Draw() {
     gl_->DrawShadowMap(stats_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, scene.x, scene.y);
     glDepthMask(GL_TRUE);
     const glm::vec4 clear = gl_->lighting.clearColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl_->depthWritten = false;
 
-    const Scene& scene = SceneManager::ActiveScene();
+    const Scene& activeScene = SceneManager::ActiveScene();
     std::vector<std::pair<const GameObject*, const UiDrawable*>>& ui = gl_->uiByObject;
     ui.clear();
     for (const UiDrawable* drawable : Registered<UiDrawable>::All()) {
         const Component* owner = drawable->Owner();
         if (owner == nullptr || owner->IsRemoving() || !owner->Enabled() ||
-            &owner->gameObject().scene() != &scene)
+            &owner->gameObject().scene() != &activeScene)
             continue;
         ui.emplace_back(&owner->gameObject(), drawable);
     }
@@ -1150,23 +1475,34 @@ void Renderer::Draw() {
         return std::less<const GameObject*>()(a.first, b.first);
     });
 
-    // The edge pass runs before the first orthographic camera: the UI's text and pictures come with
-    // smooth edges of their own, and the pass would only soften them.
-    bool smoothed = mode != Antialiasing::PostProcess;
-    for (const Camera* camera : Camera::AllCameras()) {
-        if (!smoothed && camera->Orthographic()) {
+    // The cameras before the first orthographic one draw the 3D picture; the edge pass, or the
+    // stretch of a reduced picture, runs before that camera: the UI's text and pictures come with
+    // smooth edges of their own, which the pass would only soften, and they keep the target's full
+    // resolution.
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    size_t next = 0;
+    for (; next < cameras.size() && !cameras[next]->Orthographic(); ++next)
+        gl_->DrawCamera(*cameras[next], stats_);
+    if (reduced) {
+        gl_->DrawReduced(cameras, next, mode, scene, destination, width, height, stats_);
+    } else {
+        gl_->resolved.Free();
+        gl_->overlay.Free();
+        gl_->overlayCurrent = false;
+        bool composed = mode != Antialiasing::PostProcess;
+        if (!composed && next < cameras.size()) {
             gl_->SmoothEdges(destination, width, height);
-            smoothed = true;
+            composed = true;
             gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
         }
-        gl_->DrawCamera(*camera, stats_);
-    }
-    if (mode == Antialiasing::Multisample) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (!smoothed) {
-        gl_->SmoothEdges(destination, width, height);
+        for (; next < cameras.size(); ++next) gl_->DrawCamera(*cameras[next], stats_);
+        if (!composed) {
+            gl_->SmoothEdges(destination, width, height);
+        } else if (mode == Antialiasing::Multisample) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
     gl_->lastWidth = width;
     gl_->lastHeight = height;

@@ -20,6 +20,14 @@
 //      c. trails and particle effects on those layers, blended, depth-tested against the meshes.
 //   2. with anti-aliasing, the multisampled picture is resolved at the end, or the edge pass runs
 //      before the first orthographic camera (so the UI's own smooth text is not softened).
+// Below full resolution (`Scale`, a RenderScale) the cameras before the first orthographic one draw
+// into a smaller picture, which is smoothed (edge pass) or resolved at its own size; the cameras
+// from the first orthographic one on (the interface and its text) draw at the target's full
+// resolution into a picture of their own, kept while they would draw just the same again (no
+// trail or particle moving, no mesh, texture, camera or light changed), where only some 2D batches
+// changed drawn again only where they were and are (a guiding hand bobbing); one pass then
+// stretches the 3D picture over the target and lays the interface over it. The frame's sizes are in
+// `LastFrameStats`.
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
@@ -36,6 +44,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderScale.h"
 
 struct RenderStats {
     int cameras = 0;
@@ -43,6 +52,13 @@ struct RenderStats {
     int batches = 0;        // 2D batches, trails and particle effects drawn
     int shadowCasters = 0;  // meshes drawn into the shadow map (none in a frame that keeps the last map)
     int triangles = 0;      // all triangles submitted
+    glm::ivec2 scene{0};    // pixels of the 3D picture (the target's size at full scale)
+    glm::ivec2 target{0};   // pixels of the finished frame
+    // Below full scale: whether the interface's picture of the last frame was kept, whole or but
+    // for the part drawn again (`interfacePixels` of it: where 2D batches changed), instead of
+    // drawn again whole; its meshes and batches count as drawn only when any of it is.
+    bool interfaceKept = false;
+    int interfacePixels = 0;
 };
 
 enum class Antialiasing { Off, Multisample, PostProcess };
@@ -56,7 +72,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader). WebGL
+    // names every driver alike, so there the browser front end tells (SetAntialiasing).
     static bool SoftwareRasterizer();
 
     // Draw into an offscreen framebuffer of the screen's size instead of the window's own
@@ -83,10 +100,16 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats_; }
 
+    // How finely the 3D picture is drawn. The front end tells it the pixel density and every
+    // frame's measured time (or pins it); the renderer gives it the screen's size each frame.
+    RenderScale& Scale() { return scale_; }
+    const RenderScale& Scale() const { return scale_; }
+
 private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     bool offscreen_ = false;
     Antialiasing antialiasing_ = Antialiasing::PostProcess;
+    RenderScale scale_;
     RenderStats stats_;
 };

@@ -223,3 +223,30 @@ void main() {
     fragColor = vec4(lumaWide < lumaMin || lumaWide > lumaMax ? near : wide, 1.0);
 }
 )";
+
+// Stretches the 3D picture, drawn at a reduced scale (RenderScale), over the whole target with
+// bilinear filtering; the same full-screen triangle as the edge pass.
+inline constexpr const char* UPSCALE_FRAGMENT_SHADER = R"(
+precision mediump float;
+in highp vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
+// The same stretch with the interface laid over it: the interface was drawn at the target's full
+// resolution into a picture of its own over transparent black, so its colours come premultiplied by
+// their coverage, as blending them over the scene directly would have left them.
+inline constexpr const char* COMPOSE_FRAGMENT_SHADER = R"(
+precision mediump float;
+in highp vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uOverlay;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 over = texelFetch(uOverlay, ivec2(gl_FragCoord.xy), 0);
+    fragColor = vec4(over.rgb + texture(uScene, vUv).rgb * (1.0 - over.a), 1.0);
+}
+)";

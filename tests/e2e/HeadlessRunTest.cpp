@@ -73,7 +73,12 @@ TEST_F(HeadlessRun, BadCommandLinesPrintTheUsageAndExitTwo) {
                            "--size 64",
                            "--maskable",
                            "--icon x.png --headless",
-                           "--icon ''"};
+                           "--icon ''",
+                           "--render-scale nan",
+                           "--render-scale 0",
+                           "--render-scale 1.5",
+                           "--render-scale half",
+                           "--headless --render-scale 0.5"};
     for (const char* arguments : cases) {
         const RunResult result = RunPackline(std::string(arguments) + " " + DataDir());
         EXPECT_EQ(result.exitCode, 2) << arguments;

@@ -31,12 +31,13 @@ function findChromium() {
     throw new Error("chromium is not on PATH (scripts/setup web installs it); or set CHROMIUM");
 }
 
-export function launchChromium() {
+// `extraArgs`: further switches (the frame benchmark turns vsync and the frame-rate limit off).
+export function launchChromium(extraArgs = []) {
     return chromium.launch({
         executablePath: findChromium(),
         // Software WebGL (no GPU here), and none of the browser's own network traffic.
         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--no-first-run"],
+               "--disable-component-update", "--disable-sync", "--no-first-run", ...extraArgs],
     });
 }
 
@@ -89,6 +90,11 @@ export async function waitFor(page, what, check, seconds = 15) {
         if (Date.now() > end) assert.fail(`${what}: not after ${seconds} s; the game shows ${JSON.stringify(state)}`);
         await sleep(50);
     }
+}
+
+// The renderer's 3D scale and the last frame's sizes: {scale, pinned, steps, scene: [w, h], target: [w, h]}.
+export async function renderScale(page) {
+    return JSON.parse(await page.evaluate(() => Module.ccall("packline_render_scale", "string", [], [])));
 }
 
 export async function firstFrame(page) {

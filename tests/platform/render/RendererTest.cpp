@@ -333,3 +333,131 @@ TEST_F(RenderFrameTest, FrameFollowsTheScreenSize) {
     EXPECT_GT(frame.At(32, 24).r, 120);
     EXPECT_TRUE(Near(frame.At(ScreenOf(*camera, {0.0f, 0.0f, 1.0f})), frame.At(32, 24)));
 }
+
+TEST_F(RenderFrameTest, AReducedScaleStretchesTheSceneAndDrawsTheInterfaceAtFullResolution) {
+    const uint32_t ui = Layers::Mask("UI");
+    MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+    // Each with an upright edge a little right of the middle: the world's over the lower half, the
+    // interface's over the upper half (where it hides the world's edge).
+    const glm::vec4 worldColor{0.1f, 0.1f, 0.5f, 1.0f};
+    const glm::vec4 uiColor{0.6f, 0.1f, 0.1f, 1.0f};
+    MakeQuad("World", {-10.0f, -10.0f}, {0.37f, 10.0f}, 0.0f, worldColor);
+    MakeQuad("Interface", {90.0f, 1.0f}, {100.61f, 10.0f}, 0.0f, uiColor, nullptr, Layers::UI);
+    const Rgba world(glm::round(worldColor * 255.0f));
+    const Rgba interface(glm::round(uiColor * 255.0f));
+    // Pixels a row of the band [y0, y1) that are neither the quad's colour nor the backdrop's: the
+    // width of the quad's edge.
+    auto edgeWidth = [](const Frame& frame, const Rgba& color, int y0, int y1) {
+        int between = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const Rgba p = frame.At(x, y);
+                if (!Near(p, color, 8) && !Near(p, Backdrop(), 8)) ++between;
+            }
+        }
+        return static_cast<float>(between) / static_cast<float>(y1 - y0);
+    };
+    const int lower0 = HEIGHT / 10, lower1 = HEIGHT * 4 / 10;
+    const int upper0 = HEIGHT * 6 / 10, upper1 = HEIGHT * 9 / 10;
+
+    struct Row {
+        const char* what;
+        Antialiasing mode;
+        float scale;
+        bool worldSoft;  // the world's edge spread over more than a pixel
+    };
+    const Row rows[] = {
+        {"full resolution, no smoothing", Antialiasing::Off, 1.0f, false},
+        {"a quarter, no smoothing", Antialiasing::Off, 0.25f, true},
+        {"a quarter, multisampled", Antialiasing::Multisample, 0.25f, true},
+        {"a quarter, edge-smoothing pass", Antialiasing::PostProcess, 0.25f, true},
+    };
+    const Antialiasing before = TheRenderer().GetAntialiasing();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TheRenderer().SetAntialiasing(row.mode);
+        TheRenderer().Scale().Pin(row.scale);
+        const Frame frame = Render();
+        const RenderStats& stats = TheRenderer().LastFrameStats();
+        EXPECT_EQ(stats.target, glm::ivec2(WIDTH, HEIGHT));
+        EXPECT_EQ(stats.scene, glm::ivec2(glm::round(glm::vec2(WIDTH, HEIGHT) * row.scale)));
+        EXPECT_TRUE(Near(frame.At(WIDTH / 4, HEIGHT / 4), world, 8))
+            << Str(glm::vec4(frame.At(WIDTH / 4, HEIGHT / 4)));
+        EXPECT_TRUE(Near(frame.At(WIDTH / 4, HEIGHT * 3 / 4), interface, 8));
+        EXPECT_TRUE(Near(frame.At(WIDTH - 4, HEIGHT / 2), Backdrop(), 8));
+        if (row.worldSoft) {
+            EXPECT_GE(edgeWidth(frame, world, lower0, lower1), 2.0f);
+        } else {
+            EXPECT_EQ(edgeWidth(frame, world, lower0, lower1), 0.0f);
+        }
+        EXPECT_EQ(edgeWidth(frame, interface, upper0, upper1), 0.0f) << "the interface keeps its hard edge";
+    }
+    TheRenderer().SetAntialiasing(before);
+    TheRenderer().Scale().Pin(std::nullopt);
+}
+
+TEST_F(RenderFrameTest, AReducedFrameDrawsTheInterfaceAgainOnlyWhereItChanged) {
+    const uint32_t ui = Layers::Mask("UI");
+    MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+    QuadDrawable* world = MakeQuad("World", {-10.0f, -10.0f}, {0.0f, 10.0f}, 0.0f, {0.1f, 0.1f, 0.5f, 1.0f});
+    // Right of the world's quad, so that the backdrop shows where it was.
+    QuadDrawable* label = MakeQuad("Interface", {100.2f, 2.0f}, {102.2f, 4.0f}, 0.0f,
+                                   {0.6f, 0.1f, 0.1f, 1.0f}, nullptr, Layers::UI);
+    TheRenderer().Scale().Pin(0.5f);
+    const glm::ivec2 worldPixel(WIDTH / 4, HEIGHT / 4);
+    const glm::ivec2 labelPixel(WIDTH * 7 / 10, HEIGHT * 4 / 5);
+
+    Render();
+    const Frame same = Render();
+    EXPECT_TRUE(TheRenderer().LastFrameStats().interfaceKept) << "nothing changed";
+    EXPECT_EQ(TheRenderer().LastFrameStats().interfacePixels, 0);
+    EXPECT_TRUE(Near(same.At(labelPixel.x, labelPixel.y), Rgba(153, 26, 26, 255), 8));
+
+    // The world changes under a kept interface: the new world shows, and the interface over it.
+    world->color = {0.1f, 0.6f, 0.1f, 1.0f};
+    Frame frame = Render();
+    EXPECT_TRUE(TheRenderer().LastFrameStats().interfaceKept);
+    EXPECT_GT(frame.At(worldPixel.x, worldPixel.y).g, 120)
+        << Str(glm::vec4(frame.At(worldPixel.x, worldPixel.y)));
+    EXPECT_TRUE(Near(frame.At(labelPixel.x, labelPixel.y), Rgba(153, 26, 26, 255), 8));
+
+    // Each way the interface can change is drawn at once: where a batch changed, only there (the
+    // quad's old and new rectangles), and all of it when a batch comes or goes.
+    const int whole = WIDTH * HEIGHT;
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool partly;
+        Rgba shows;
+    };
+    const Change changes[] = {
+        {"colour",
+         [&] {
+             label->color = {0.1f, 0.1f, 0.6f, 1.0f};
+         },
+         true, Rgba(26, 26, 153, 255)},
+        {"place", [&] { label->corners[0].x = label->corners[3].x = 100.6f; }, true, Rgba(26, 26, 153, 255)},
+        {"hidden", [&] { label->gameObject().SetActive(false); }, false, Backdrop()},
+    };
+    for (const Change& row : changes) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        frame = Render();
+        const RenderStats& stats = TheRenderer().LastFrameStats();
+        if (row.partly) {
+            EXPECT_GT(stats.interfacePixels, 0);
+            EXPECT_LT(stats.interfacePixels, whole / 4) << "the quad's rectangles, not the screen";
+        } else {
+            EXPECT_EQ(stats.interfacePixels, whole);
+        }
+        EXPECT_TRUE(Near(frame.At(labelPixel.x, labelPixel.y), row.shows, 8))
+            << Str(glm::vec4(frame.At(labelPixel.x, labelPixel.y)));
+        EXPECT_TRUE(Near(frame.At(worldPixel.x, worldPixel.y), Rgba(26, 153, 26, 255), 8))
+            << "the world stays";
+        Render();
+        EXPECT_EQ(TheRenderer().LastFrameStats().interfacePixels, 0) << "kept again once it stands still";
+    }
+    TheRenderer().Scale().Pin(std::nullopt);
+}
