@@ -823,11 +823,16 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
             }
         }
     }
-    // Whole pixels, a pixel more on each side for the filtering of the edges, within the target.
-    const glm::ivec2 from = whole ? glm::ivec2(0) : glm::max(glm::ivec2(glm::floor(glm::vec2(dirty))) - 1, 0);
+    // Whole pixels, a pixel more on each side for the filtering of the edges, within the target; kept
+    // within it before the float becomes an int, since nothing changed leaves the part empty (and
+    // its corners at the float's limits).
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const glm::ivec2 from =
+        whole ? glm::ivec2(0)
+              : glm::ivec2(glm::clamp(glm::floor(glm::vec2(dirty)) - 1.0f, glm::vec2(0.0f), size));
     const glm::ivec2 to =
         whole ? glm::ivec2(width, height)
-              : glm::min(glm::ivec2(glm::ceil(glm::vec2(dirty.z, dirty.w))) + 1, glm::ivec2(width, height));
+              : glm::ivec2(glm::clamp(glm::ceil(glm::vec2(dirty.z, dirty.w)) + 1.0f, glm::vec2(0.0f), size));
     if (to.x > from.x && to.y > from.y) {
         overlay.Ensure(width, height, true, "interface");
         glBindFramebuffer(GL_FRAMEBUFFER, overlay.framebuffer);
