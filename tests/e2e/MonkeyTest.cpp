@@ -121,10 +121,12 @@ TEST_F(MonkeyRun, ALevelThatCannotBeWonBreaksTheProgressCheck) {
 // Every tab bought and money in hand: the win panels offer box styles, the monkey buys and wears some,
 // and the ledger check counts them among the purchases.
 TEST_F(MonkeyRun, BoxStylePurchasesKeepTheLedger) {
-    // Whether a run reaches a win panel and taps a style it can pay for is the monkey's luck: runs of
-    // the next seed until one has bought, every run's ledger checked.
+    // Whether a run reaches a win panel and taps a style it can pay for is the monkey's luck: a seed
+    // that buys today first, then others until one has bought (should the game's moves change), every
+    // run's ledger checked.
     int stylePurchases = 0;
-    for (uint32_t seed = 1; seed <= 12 && stylePurchases == 0; ++seed) {
+    for (const uint32_t seed : {6u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        if (stylePurchases > 0) break;
         SCOPED_TRACE("seed " + std::to_string(seed));
         TearDown();
         SetUp();
