@@ -82,7 +82,6 @@ public:
     static void SetOn(const Switch& setting, bool on);
     static bool IsSetting(std::string_view key);
 
-    static constexpr const char* PREF_ANALYTICS = ANALYTICS.key;
     static bool IsAnalyticsOn();
     static void SetAnalyticsOn(bool on);
 
