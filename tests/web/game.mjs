@@ -48,7 +48,7 @@ export function launchChromium(extraArgs = []) {
 export function serveSite(root = site, { rewritePage } = {}) {
     const server = createServer((request, response) => {
         ++server.requests;
-        const pathname = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const pathname = decodeURIComponent(request.url.split(/[?#]/)[0]);
         const folder = server.root;
         if (!pathname.startsWith(SUB_PATH)) {
             response.writeHead(404).end();

@@ -9,17 +9,17 @@ TEST(CollectorAddress, TakesOnlyHttpAndHttpsAddressesAndNeverRepeatsARefusedOne)
     };
     const Case cases[] = {
         {"http://127.0.0.1:8089/", true},
-        {"https://collector.invalid/v1/batch", true},
-        {"HTTPS://Collector.invalid/", true},
+        {"https://127.0.0.1/v1/batch", true},
+        {"HTTPS://LocalHost/", true},
         {"", false},
         {"ftp://127.0.0.1/", false},
         {"file:///etc/passwd", false},
-        {"gopher://user:secret@host/", false},
+        {"gopher://user:secret@127.0.0.1/", false},
         {"127.0.0.1:8089", false},
         {"http://", false},
         {"http:///path", false},
-        {"http://host/a b", false},
-        {"http://host/\n", false},
+        {"http://127.0.0.1/a b", false},
+        {"http://127.0.0.1/\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
