@@ -7,16 +7,35 @@
 
 #include "app/window/PointerMapping.h"
 #include "platform/input/PointerFeed.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
+constexpr const char* INTERFACE_CANVAS = "#interface";
 constexpr long NO_FINGER = -1;
 
 long finger = NO_FINGER;
 bool mousePressed = false;
 glm::ivec2 cssSize{0};
 glm::ivec2 drawableSize{0};
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE sceneContext = 0;
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE interfaceContext = 0;
+glm::ivec2 sceneSize{0};
+
+// The interface's canvas over the game's: the page's stylesheet stacks it there, at the same size,
+// and lets every touch through to the game's canvas below.
+class InterfaceCanvas : public InterfaceLayer {
+public:
+    void UseLayer() override { emscripten_webgl_make_context_current(interfaceContext); }
+    void UseTarget() override { emscripten_webgl_make_context_current(sceneContext); }
+    void SizeTarget(glm::ivec2 pixels) override {
+        if (pixels == sceneSize) return;
+        sceneSize = pixels;
+        emscripten_set_canvas_element_size(CANVAS, pixels.x, pixels.y);
+    }
+};
+InterfaceCanvas interfaceCanvas;
 
 glm::vec2 PageToScreen(long x, long y) {
     return MouseToScreen(static_cast<float>(x), static_cast<float>(y), cssSize, drawableSize);
@@ -69,12 +88,18 @@ bool BrowserCanvas::Open(std::string& error) {
     // The renderer smooths the 3D picture itself, at its own scale; a multisampled canvas would make
     // every pixel of the full-resolution frame (the interface's too) pay for four samples.
     attributes.antialias = EM_FALSE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
-    if (context <= 0) {
+    sceneContext = emscripten_webgl_create_context(CANVAS, &attributes);
+    if (sceneContext <= 0) {
         error = "this browser has no WebGL 2";
         return false;
     }
-    emscripten_webgl_make_context_current(context);
+    // The interface's own canvas: see-through where it draws nothing, and its pixels kept between
+    // frames, so that a frame where only a label changed draws just that label.
+    attributes.alpha = EM_TRUE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    interfaceContext = emscripten_webgl_create_context(INTERFACE_CANVAS, &attributes);
+    emscripten_webgl_make_context_current(sceneContext);
 
     emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
@@ -98,8 +123,15 @@ void BrowserCanvas::FollowSize() {
     if (css == cssSize && drawable == drawableSize) return;
     cssSize = css;
     drawableSize = drawable;
-    emscripten_set_canvas_element_size(CANVAS, drawable.x, drawable.y);
+    // With the interface on its own canvas the game's canvas is sized by the renderer (its 3D
+    // picture's scale); without, it is the screen.
+    emscripten_set_canvas_element_size(interfaceContext > 0 ? INTERFACE_CANVAS : CANVAS, drawable.x,
+                                       drawable.y);
     Screen::SetSize(drawable.x, drawable.y);
+}
+
+InterfaceLayer* BrowserCanvas::Layer() {
+    return interfaceContext > 0 ? &interfaceCanvas : nullptr;
 }
 
 float BrowserCanvas::CssPixelsPerScreenPixel() {

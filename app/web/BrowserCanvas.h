@@ -9,13 +9,21 @@
 #include <glm/glm.hpp>
 #include <string>
 
+class InterfaceLayer;
+
 namespace BrowserCanvas {
-// Creates the WebGL 2 context on the canvas "#canvas" and makes it current, and starts listening to
-// its input. False, with `error` saying why, when the browser has no WebGL 2.
+// Creates the WebGL 2 context on the canvas "#canvas" and makes it current, and one on the canvas
+// "#interface" stacked over it, and starts listening to the input. False, with `error` saying why,
+// when the browser has no WebGL 2.
 bool Open(std::string& error);
 
-// Matches the drawing buffer to the canvas's shown size times the device pixel ratio, and updates
-// `Screen::SetSize` when that changed. Call once before every frame.
+// The interface's canvas as the renderer's layer (Renderer::SetInterfaceLayer), or nullptr when the
+// browser gave it no context (then everything is drawn on "#canvas").
+InterfaceLayer* Layer();
+
+// Matches the screen's drawing buffer (the interface's canvas, or "#canvas" without it) to the
+// canvas's shown size times the device pixel ratio, and updates `Screen::SetSize` when that changed.
+// Call once before every frame.
 void FollowSize();
 
 // Page (CSS) pixels per screen pixel: screen pixels are device pixels from the bottom-left, y up.

@@ -119,6 +119,8 @@ void StartGame() {
     }
     try {
         renderer = std::make_unique<Renderer>();
+        renderer->SetInterfaceLayer(BrowserCanvas::Layer());
+        renderer->SetDrawsAlone(true);
     } catch (const std::runtime_error& failure) {
         TellPageFailure((std::string("cannot draw: ") + failure.what()).c_str());
         return;
@@ -140,12 +142,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_render_scale() {
     static std::string answer;
     if (!renderer) return "null";
     const RenderStats& frame = renderer->LastFrameStats();
-    answer =
-        nlohmann::json{
-            {"scale", renderer->Scale().Scale()},         {"pinned", renderer->Scale().Pinned().has_value()},
-            {"steps", renderer->Scale().Steps()},         {"scene", {frame.scene.x, frame.scene.y}},
-            {"target", {frame.target.x, frame.target.y}}, {"interfaceKept", frame.interfaceKept}}
-            .dump();
+    answer = nlohmann::json{{"scale", renderer->Scale().Scale()},
+                            {"pinned", renderer->Scale().Pinned().has_value()},
+                            {"steps", renderer->Scale().Steps()},
+                            {"scene", {frame.scene.x, frame.scene.y}},
+                            {"target", {frame.target.x, frame.target.y}},
+                            {"interfaceKept", frame.interfaceKept},
+                            {"interfacePixels", frame.interfacePixels},
+                            {"sceneKept", frame.sceneKept},
+                            {"shadowCasters", frame.shadowCasters},
+                            {"triangles", frame.triangles},
+                            {"meshes", frame.meshes},
+                            {"batches", frame.batches}}
+                 .dump();
     return answer.c_str();
 }
 

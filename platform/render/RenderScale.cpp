@@ -23,6 +23,7 @@ void RenderScale::Pin(std::optional<float> scale) {
     if (scale) scale = std::clamp(*scale, MIN_PINNED, 1.0f);
     pinned_ = scale;
     atCap_ = true;
+    missedBefore_ = false;
     upWait_ = 0.0;
     justSteppedUp_ = false;
     quietSeconds_ = 0.0;
@@ -65,7 +66,7 @@ void RenderScale::StepTo(float scale, bool up) {
 
 void RenderScale::ResetWindow() {
     windowSeconds_ = 0.0;
-    frames_ = overFrames_ = roomyFrames_ = 0;
+    frames_ = overFrames_ = missedFrames_ = roomyFrames_ = 0;
 }
 
 void RenderScale::AddFrame(double seconds) {
@@ -73,14 +74,19 @@ void RenderScale::AddFrame(double seconds) {
     windowSeconds_ += seconds;
     ++frames_;
     if (seconds > policy_.frameBudget * policy_.overBudget) ++overFrames_;
+    if (seconds > policy_.frameBudget * policy_.missedBy) ++missedFrames_;
     if (seconds < policy_.frameBudget * policy_.headroom) ++roomyFrames_;
     if (windowSeconds_ < policy_.window) return;
 
     quietSeconds_ += windowSeconds_;
-    // Most of the window's frames, so that a spike or two (a level loading) moves nothing.
-    const bool over = overFrames_ * 2 > frames_;
-    const bool roomy = roomyFrames_ * 2 > frames_;
+    // Most of the window's frames, or more than a few far over for two windows running (or the
+    // first after a step up): a spike or two, or a stall (a level loading), moves nothing.
     const bool afterStepUp = justSteppedUp_;
+    const bool missed =
+        static_cast<double>(missedFrames_) > policy_.missedShare * static_cast<double>(frames_);
+    const bool over = overFrames_ * 2 > frames_ || (missed && (missedBefore_ || afterStepUp));
+    missedBefore_ = missed && !over;  // a step starts the count again
+    const bool roomy = roomyFrames_ * 2 > frames_;
     justSteppedUp_ = false;
     ResetWindow();
     if (pinned_) return;

@@ -7,12 +7,14 @@
 // scene pixels a point (a window point or a page's CSS pixel), whichever is smaller; a phone at 3x
 // would otherwise draw nine times the pixels of a 1x screen for a picture few can tell apart. It
 // starts at the cap and follows the measured frame times: when most of a second's frames are over
-// the frame budget, it steps down (to no less than `floorDensity` pixels a point), and when most
-// have clear headroom, it steps back up. A display's vsync hides headroom (every frame takes the
-// refresh interval), so a second way up is a probe: after `probeAfter` seconds within the budget
-// the scale tries a step up. A step up that the very next second takes back doubles the wait
-// before any further step up (from twice `probeAfter` to `maxProbeAfter`), so a scale that fits
-// just below a step settles there with a probe a minute at most. At most one step a second.
+// the frame budget, or when two seconds running (or the second after a step up) more than one frame
+// in twenty misses it by half again (a refresh missed on a display with vsync: a stutter the most
+// frames hide), it steps down (to no less
+// than `floorDensity` pixels a point), and when most have clear headroom, it steps back up. A display's vsync
+// hides headroom (every frame takes the refresh interval), so a second way up is a probe: after `probeAfter`
+// seconds within the budget the scale tries a step up. A step up that the very next second takes back doubles
+// the wait before any further step up (from twice `probeAfter` to `maxProbeAfter`), so a scale that fits just
+// below a step settles there with a probe a minute at most. At most one step a second.
 //
 // Pure: frame times and sizes in, a scale out; the front ends feed it (through the renderer).
 #include <glm/glm.hpp>
@@ -28,6 +30,10 @@ public:
         // A frame counts as over the budget beyond budget x this: a display's refresh jitters around
         // the budget, and a missed refresh doubles the interval.
         double overBudget = 1.1;
+        // A frame beyond budget x this misses by far; more than `missedShare` of them in two windows
+        // running step down too.
+        double missedBy = 1.5;
+        double missedShare = 0.05;
         double headroom = 0.7;        // a frame under budget x this has room for a step up
         double window = 1.0;          // seconds of frames judged together; no two steps come closer
         float step = 0.84f;           // the scale's factor a step down (0.7 of the pixels)
@@ -73,6 +79,8 @@ private:
     double windowSeconds_ = 0.0;
     int frames_ = 0;
     int overFrames_ = 0;
+    int missedFrames_ = 0;
+    bool missedBefore_ = false;  // the last window had too many of them
     int roomyFrames_ = 0;
     double quietSeconds_ = 0.0;  // since the last step
     double upWait_ = 0.0;        // seconds of quiet a step up needs (grows after failed steps up)

@@ -117,10 +117,12 @@ void UploadTexture(int width, int height, bool coverage, const std::vector<uint8
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// Everything Draw and ReadPixels change, taken on entry and put back on exit.
+// Everything Draw and ReadPixels change, taken on entry and put back on exit (unless told there is
+// nobody to keep it for).
 class StateGuard {
 public:
-    StateGuard() {
+    explicit StateGuard(bool keep = true) : keep_(keep) {
+        if (!keep_) return;
         glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray_);
         glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
@@ -156,6 +158,7 @@ public:
         glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment_);
     }
     ~StateGuard() {
+        if (!keep_) return;
         glUseProgram(static_cast<GLuint>(program_));
         glBindVertexArray(static_cast<GLuint>(vertexArray_));
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer_));
@@ -199,6 +202,7 @@ private:
         }
     }
 
+    bool keep_;
     GLint program_ = 0, vertexArray_ = 0, arrayBuffer_ = 0, drawFramebuffer_ = 0, readFramebuffer_ = 0;
     GLint renderbuffer_ = 0, activeTexture_ = 0, texture_ = 0, texture1_ = 0;
     GLboolean polygonOffset_ = GL_FALSE;
@@ -329,6 +333,12 @@ struct Renderer::Gl {
         std::vector<std::pair<float, const MeshRenderer*>> seeThrough;  // far to near
         std::vector<UiBatch> batches;                                   // 2D elements, in tree order
         std::vector<UiBatch> effects;                                   // trails and particles
+        void Clear() {
+            solid.clear();
+            seeThrough.clear();
+            batches.clear();
+            effects.clear();
+        }
     };
 
     MeshProgram meshPrograms[MESH_VARIANTS];
@@ -363,7 +373,9 @@ struct Renderer::Gl {
     // target's full resolution over transparent black, drawn again only when what it shows changes:
     // it is most of the full-resolution work, and most frames it is the same.
     PictureTarget overlay;  // with a depth buffer, for the interface's meshes
+    // With an interface layer, the layer's own pixels are that picture (this Gl is the layer's).
     bool overlayCurrent = false;
+    glm::ivec2 overlaySize{0};        // of the picture kept
     uint64_t overlayFingerprint = 0;  // of what it shows, but for the contents of its 2D batches
     // Each 2D batch of the interface as last drawn, in order: its contents' fingerprint and the
     // rectangle of the target it covers (pixels: left, bottom, right, top). When only some batches
@@ -375,7 +387,12 @@ struct Renderer::Gl {
     std::vector<BatchPlace> overlayBatches;
     std::vector<BatchPlace> frameBatches;
     std::vector<CameraPass> overlayPasses;  // this frame's; emptied once drawn
-    unsigned shadowMapDraws = 0;            // how often the map was drawn: the overlay's meshes read it
+    // With an interface layer, the 3D cameras' passes of this frame (emptied once drawn), and what the
+    // target shows: its picture is kept while they would draw it the same.
+    std::vector<CameraPass> scenePasses;
+    uint64_t sceneFingerprint = 0;
+    glm::ivec2 sceneShown{0};     // none yet
+    unsigned shadowMapDraws = 0;  // how often the map was drawn: the overlay's meshes read it
     GLuint postProgram = 0;
     GLint postTexel = -1;
     GLuint upscaleProgram = 0;
@@ -413,6 +430,10 @@ struct Renderer::Gl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;  // by Sprite::Id * 2, plus 1 for coverage textures
 
+    // Compiles the programs and makes the buffers in the current context; throws as the
+    // constructor does. Release deletes everything this Gl made (its context current).
+    void Build();
+    void Release();
     const GpuMesh& Upload(const Mesh& source);
     // The texture of a sprite; with `coverage` only its alpha, as a one-byte-a-texel texture (text:
     // a quarter of the memory), which the sprite shader reads from the red channel.
@@ -426,8 +447,19 @@ struct Renderer::Gl {
     // full resolution into the destination.
     void DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode, glm::ivec2 scene,
                      GLuint destination, int width, int height, RenderStats& stats);
+    // Draws the cameras from `first` on (the interface) into `framebuffer` at the target's full
+    // resolution over transparent black, keeping what it drew there the last time: nothing when
+    // nothing changed, the changed batches' places when only they did, else the whole picture.
+    void DrawInterface(const std::vector<Camera*>& cameras, size_t first, GLuint framebuffer, int width,
+                       int height, RenderStats& stats);
     // What the interface shows but for its 2D batches' contents, which go to `frameBatches`.
-    uint64_t OverlayFingerprint(int width, int height);
+    // What `passes` show, at a target of this size: with `places`, but for their 2D batches' contents,
+    // which go there with the part of the target each batch covers.
+    uint64_t PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
+                               std::vector<BatchPlace>* places);
+    // Whether the 3D cameras' passes (`scenePasses`) would draw just what the target shows already,
+    // the last frame's picture at this size and smoothing.
+    bool SceneUnchanged(Antialiasing mode, glm::ivec2 scene);
     void FreeOutput();
     void FreeScene();
     void SmoothEdges(GLuint destination, int width, int height);
@@ -736,8 +768,9 @@ private:
 };
 }  // namespace
 
-uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
-    frameBatches.clear();
+uint64_t Renderer::Gl::PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
+                                         std::vector<BatchPlace>* places) {
+    if (places != nullptr) places->clear();
     Fingerprint print;
     print.Add(width);
     print.Add(height);
@@ -750,7 +783,7 @@ uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
     print.Add(lighting.shadowsDrawn);
     print.Add(lighting.shadowMatrix);
     print.Add(shadowMapDraws);
-    for (const CameraPass& pass : overlayPasses) {
+    for (const CameraPass& pass : passes) {
         print.Add(pass.viewProjection);
         print.Add(pass.eye);
         print.Add(pass.forward);
@@ -777,6 +810,10 @@ uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
             contents.Add(texture != nullptr ? texture->Height() : 0);
             contents.Add(batch.alphaOnly);
             contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
+            if (places == nullptr) {
+                print.Add(contents.Value());
+                continue;
+            }
             glm::vec2 low(std::numeric_limits<float>::max());
             glm::vec2 high(std::numeric_limits<float>::lowest());
             for (const UiVertex& vertex : batch.vertices) {
@@ -785,10 +822,29 @@ uint64_t Renderer::Gl::OverlayFingerprint(int width, int height) {
                 low = glm::min(low, pixel);
                 high = glm::max(high, pixel);
             }
-            frameBatches.push_back({contents.Value(), glm::vec4(low, high)});
+            places->push_back({contents.Value(), glm::vec4(low, high)});
         }
     }
     return print.Value();
+}
+
+bool Renderer::Gl::SceneUnchanged(Antialiasing mode, glm::ivec2 scene) {
+    bool moving = false;  // trails and particles change every frame
+    for (const CameraPass& pass : scenePasses) moving = moving || !pass.effects.empty();
+    Fingerprint print;
+    print.Add(PassesFingerprint(scenePasses, scene.x, scene.y, nullptr));
+    print.Add(mode);
+    print.Add(lighting.clearColor);
+    if (lighting.shadowLight != nullptr) {
+        const ShadowSettings& settings = lighting.shadowLight->Shadows();
+        print.Add(settings.normalOffset);
+        print.Add(settings.softness);
+        print.Add(settings.strength);
+    }
+    const bool same = !moving && sceneShown == scene && print.Value() == sceneFingerprint;
+    sceneFingerprint = print.Value();
+    sceneShown = scene;
+    return same;
 }
 
 void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode,
@@ -801,15 +857,26 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         Upscale(upscaleProgram, picture, destination, width, height);
         return;
     }
+    if (overlay.width != width || overlay.height != height) overlayCurrent = false;  // a new texture
+    overlay.Ensure(width, height, true, "interface");
+    DrawInterface(cameras, first, overlay.framebuffer, width, height, stats);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, overlay.color);
+    glActiveTexture(GL_TEXTURE0);
+    Upscale(composeProgram, picture, destination, width, height);
+}
+
+void Renderer::Gl::DrawInterface(const std::vector<Camera*>& cameras, size_t first, GLuint framebuffer,
+                                 int width, int height, RenderStats& stats) {
     overlayPasses.resize(cameras.size() - first);
     bool moving = false;  // trails and particles change every frame
     for (size_t i = first; i < cameras.size(); ++i) {
         CollectCamera(*cameras[i], overlayPasses[i - first], stats);
         moving = moving || !overlayPasses[i - first].effects.empty();
     }
-    const uint64_t fingerprint = OverlayFingerprint(width, height);
+    const uint64_t fingerprint = PassesFingerprint(overlayPasses, width, height, &frameBatches);
     const bool whole = moving || !overlayCurrent || fingerprint != overlayFingerprint ||
-                       overlay.width != width || overlay.height != height ||
+                       overlaySize != glm::ivec2(width, height) ||
                        frameBatches.size() != overlayBatches.size();
     // The part to draw again: everything, or where the changed batches were and are now.
     glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -834,8 +901,7 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         whole ? glm::ivec2(width, height)
               : glm::ivec2(glm::clamp(glm::ceil(glm::vec2(dirty.z, dirty.w)) + 1.0f, glm::vec2(0.0f), size));
     if (to.x > from.x && to.y > from.y) {
-        overlay.Ensure(width, height, true, "interface");
-        glBindFramebuffer(GL_FRAMEBUFFER, overlay.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         if (!whole) {
             glEnable(GL_SCISSOR_TEST);
@@ -849,21 +915,13 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         glDisable(GL_SCISSOR_TEST);
         overlayFingerprint = fingerprint;
         overlayCurrent = true;
+        overlaySize = {width, height};
         stats.interfacePixels = (to.x - from.x) * (to.y - from.y);
     }
     stats.interfaceKept = stats.interfacePixels < width * height;
     std::swap(overlayBatches, frameBatches);
     // No renderer pointer outlives the frame; the lists keep their room for the next one.
-    for (CameraPass& pass : overlayPasses) {
-        pass.solid.clear();
-        pass.seeThrough.clear();
-        pass.batches.clear();
-        pass.effects.clear();
-    }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, overlay.color);
-    glActiveTexture(GL_TEXTURE0);
-    Upscale(composeProgram, picture, destination, width, height);
+    for (CameraPass& pass : overlayPasses) pass.Clear();
 }
 
 void Renderer::Gl::ResizeShadowMap(int size) {
@@ -1289,44 +1347,47 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
                                  std::to_string(version % 10));
     }
     StateGuard guard;
-    try {
-        for (int variant = 0; variant < Gl::MESH_VARIANTS; ++variant) {
-            const std::string defines =
-                std::string("#define SHADOWED ") + ((variant & Gl::SHADOWED_VARIANT) != 0 ? "1" : "0") +
-                "\n#define GLOSSY " + ((variant & Gl::GLOSSY_VARIANT) != 0 ? "1" : "0") + "\n";
-            gl_->meshPrograms[variant].program =
-                LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh", defines.c_str());
-        }
-        gl_->spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
-        gl_->shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
-        gl_->postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
-        gl_->upscaleProgram = LinkProgram(POST_VERTEX_SHADER, UPSCALE_FRAGMENT_SHADER, "upscaling");
-        gl_->composeProgram = LinkProgram(POST_VERTEX_SHADER, COMPOSE_FRAGMENT_SHADER, "composing");
-    } catch (...) {
-        for (GLuint program :
-             {gl_->spriteProgram, gl_->shadowProgram, gl_->postProgram, gl_->upscaleProgram}) {
-            if (program != 0) glDeleteProgram(program);
-        }
-        for (const Gl::MeshProgram& variant : gl_->meshPrograms) {
-            if (variant.program != 0) glDeleteProgram(variant.program);
-        }
-        throw;
-    }
-    gl_->postTexel = glGetUniformLocation(gl_->postProgram, "uTexel");
-    glUseProgram(gl_->postProgram);
-    glUniform1i(glGetUniformLocation(gl_->postProgram, "uScene"), 0);
-    glUseProgram(gl_->upscaleProgram);
-    glUniform1i(glGetUniformLocation(gl_->upscaleProgram, "uScene"), 0);
-    glUseProgram(gl_->composeProgram);
-    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uScene"), 0);
-    glUniform1i(glGetUniformLocation(gl_->composeProgram, "uOverlay"), 1);
-    glGenVertexArrays(1, &gl_->emptyArray);
-    glGetIntegerv(GL_MAX_SAMPLES, &gl_->maxSamples);
+    gl_->Build();
     // A software rasterizer shades and stores every sample, so 4 samples cost it more than the edge
     // pass does (see the README's figures); a GPU multisamples almost for free.
     const bool software = SoftwareRasterizer();
     antialiasing_ = software ? Antialiasing::PostProcess : Antialiasing::Multisample;
-    for (Gl::MeshProgram& variant : gl_->meshPrograms) {
+}
+
+void Renderer::Gl::Build() {
+    try {
+        for (int variant = 0; variant < MESH_VARIANTS; ++variant) {
+            const std::string defines =
+                std::string("#define SHADOWED ") + ((variant & SHADOWED_VARIANT) != 0 ? "1" : "0") +
+                "\n#define GLOSSY " + ((variant & GLOSSY_VARIANT) != 0 ? "1" : "0") + "\n";
+            meshPrograms[variant].program =
+                LinkProgram(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, "mesh", defines.c_str());
+        }
+        spriteProgram = LinkProgram(SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, "sprite");
+        shadowProgram = LinkProgram(SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER, "shadow");
+        postProgram = LinkProgram(POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, "edge smoothing");
+        upscaleProgram = LinkProgram(POST_VERTEX_SHADER, UPSCALE_FRAGMENT_SHADER, "upscaling");
+        composeProgram = LinkProgram(POST_VERTEX_SHADER, COMPOSE_FRAGMENT_SHADER, "composing");
+    } catch (...) {
+        for (GLuint program : {spriteProgram, shadowProgram, postProgram, upscaleProgram, composeProgram}) {
+            if (program != 0) glDeleteProgram(program);
+        }
+        for (const MeshProgram& variant : meshPrograms) {
+            if (variant.program != 0) glDeleteProgram(variant.program);
+        }
+        throw;
+    }
+    postTexel = glGetUniformLocation(postProgram, "uTexel");
+    glUseProgram(postProgram);
+    glUniform1i(glGetUniformLocation(postProgram, "uScene"), 0);
+    glUseProgram(upscaleProgram);
+    glUniform1i(glGetUniformLocation(upscaleProgram, "uScene"), 0);
+    glUseProgram(composeProgram);
+    glUniform1i(glGetUniformLocation(composeProgram, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(composeProgram, "uOverlay"), 1);
+    glGenVertexArrays(1, &emptyArray);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    for (MeshProgram& variant : meshPrograms) {
         auto meshUniform = [&](const char* name) { return glGetUniformLocation(variant.program, name); };
         variant.uniforms = {meshUniform("uModel"),
                             meshUniform("uViewProjection"),
@@ -1350,24 +1411,23 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
         glUseProgram(variant.program);
         glUniform1i(variant.uniforms.shadowMap, 1);
     }
-    gl_->shadow = {glGetUniformLocation(gl_->shadowProgram, "uModel"),
-                   glGetUniformLocation(gl_->shadowProgram, "uViewProjection")};
+    shadow = {glGetUniformLocation(shadowProgram, "uModel"),
+              glGetUniformLocation(shadowProgram, "uViewProjection")};
     // The map's texture is there from the start, so the mesh shader always samples the same kind of
     // texture (a software driver builds a program for every combination it meets).
-    gl_->ResizeShadowMap(1);
-    const GLuint spriteProgram = gl_->spriteProgram;
-    gl_->sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
-                   glGetUniformLocation(spriteProgram, "uTexture"),
-                   glGetUniformLocation(spriteProgram, "uAlphaOnly")};
+    ResizeShadowMap(1);
+    sprite = {glGetUniformLocation(spriteProgram, "uViewProjection"),
+              glGetUniformLocation(spriteProgram, "uTexture"),
+              glGetUniformLocation(spriteProgram, "uAlphaOnly")};
 
-    glGenTextures(1, &gl_->white);
-    glBindTexture(GL_TEXTURE_2D, gl_->white);
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
     UploadTexture(2, 2, false, std::vector<uint8_t>(2 * 2 * 4, 255));
 
-    glGenVertexArrays(1, &gl_->streamArray);
-    glGenBuffers(1, &gl_->streamBuffer);
-    glBindVertexArray(gl_->streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gl_->streamBuffer);
+    glGenVertexArrays(1, &streamArray);
+    glGenBuffers(1, &streamBuffer);
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -1380,30 +1440,59 @@ Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
 }
 
-Renderer::~Renderer() {
-    StateGuard guard;
-    for (auto& [id, gpu] : gl_->meshes) {
+void Renderer::Gl::Release() {
+    for (auto& [id, gpu] : meshes) {
         glDeleteVertexArrays(1, &gpu.vertexArray);
         glDeleteBuffers(1, &gpu.vertexBuffer);
         glDeleteBuffers(1, &gpu.indexBuffer);
     }
-    for (auto& [sprite, gpu] : gl_->textures) glDeleteTextures(1, &gpu.texture);
-    gl_->FreeOutput();
-    gl_->FreeScene();
-    gl_->resolved.Free();
-    gl_->overlay.Free();
-    glDeleteVertexArrays(1, &gl_->emptyArray);
-    glDeleteProgram(gl_->postProgram);
-    glDeleteProgram(gl_->upscaleProgram);
-    glDeleteProgram(gl_->composeProgram);
-    glDeleteVertexArrays(1, &gl_->streamArray);
-    glDeleteBuffers(1, &gl_->streamBuffer);
-    glDeleteTextures(1, &gl_->white);
-    if (gl_->shadowTexture != 0) glDeleteTextures(1, &gl_->shadowTexture);
-    if (gl_->shadowFramebuffer != 0) glDeleteFramebuffers(1, &gl_->shadowFramebuffer);
-    for (const Gl::MeshProgram& variant : gl_->meshPrograms) glDeleteProgram(variant.program);
-    glDeleteProgram(gl_->spriteProgram);
-    glDeleteProgram(gl_->shadowProgram);
+    meshes.clear();
+    for (auto& [sprite, gpu] : textures) glDeleteTextures(1, &gpu.texture);
+    textures.clear();
+    FreeOutput();
+    FreeScene();
+    resolved.Free();
+    overlay.Free();
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteProgram(postProgram);
+    glDeleteProgram(upscaleProgram);
+    glDeleteProgram(composeProgram);
+    glDeleteVertexArrays(1, &streamArray);
+    glDeleteBuffers(1, &streamBuffer);
+    glDeleteTextures(1, &white);
+    if (shadowTexture != 0) glDeleteTextures(1, &shadowTexture);
+    if (shadowFramebuffer != 0) glDeleteFramebuffers(1, &shadowFramebuffer);
+    for (const MeshProgram& variant : meshPrograms) glDeleteProgram(variant.program);
+    glDeleteProgram(spriteProgram);
+    glDeleteProgram(shadowProgram);
+}
+
+Renderer::~Renderer() {
+    SetInterfaceLayer(nullptr);
+    StateGuard guard;
+    gl_->Release();
+}
+
+void Renderer::SetInterfaceLayer(InterfaceLayer* layer) {
+    if (layerGl_) {
+        layer_->UseLayer();
+        layerGl_->Release();
+        layerGl_.reset();
+        layer_->UseTarget();
+    }
+    layer_ = layer;
+    if (layer_ == nullptr) return;
+    layer_->UseLayer();
+    try {
+        auto built = std::make_unique<Gl>();
+        built->Build();
+        layerGl_ = std::move(built);
+    } catch (...) {
+        layer_->UseTarget();
+        layer_ = nullptr;
+        throw;
+    }
+    layer_->UseTarget();
 }
 
 bool Renderer::SoftwareRasterizer() {
@@ -1423,14 +1512,16 @@ void Renderer::SetOffscreen(bool offscreen) {
 }
 
 void Renderer::Draw() {
-    StateGuard guard;
+    StateGuard guard(!drawsAlone_);
     ++gl_->frame;
     stats_ = {};
     const int width = Screen::Width();
     const int height = Screen::Height();
     scale_.SetDrawableSize(width, height);
     const glm::ivec2 scene = scale_.SceneSize();
-    const bool reduced = scene != glm::ivec2(width, height);
+    // With an interface layer the target holds only the 3D picture, at its own size.
+    const bool layered = layer_ != nullptr && !offscreen_;
+    const bool reduced = !layered && scene != glm::ivec2(width, height);
     stats_.scene = scene;
     stats_.target = {width, height};
     GLuint destination = 0;
@@ -1438,33 +1529,30 @@ void Renderer::Draw() {
         gl_->EnsureOutput(width, height);
         destination = gl_->outputFramebuffer;
     }
+    if (layered) layer_->SizeTarget(scene);
+    const glm::ivec2 target = layered ? scene : glm::ivec2(width, height);
     Antialiasing mode = antialiasing_;
     if (!offscreen_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // In a browser this query is the frame's one wait: it returns once the GPU process has done
+        // everything asked of it before, the last frame included. So one frame at most is ever
+        // queued (the picture never lags the input), and the time between frames is their whole cost.
         GLint samples = 0;
         glGetIntegerv(GL_SAMPLES, &samples);
         if (samples > 1) mode = Antialiasing::Off;
     }
     // A driver that cannot multisample (softpipe) smooths the edges with the pass instead.
     if (mode == Antialiasing::Multisample && gl_->maxSamples < 2) mode = Antialiasing::PostProcess;
-    GLuint target = destination;
+    GLuint cameraTarget = destination;
     if (mode != Antialiasing::Off || reduced) {
         // A reduced picture without smoothing is a plain texture, stretched like the smoothed one.
         gl_->EnsureScene(scene.x, scene.y, mode == Antialiasing::Off ? Antialiasing::PostProcess : mode);
-        target = gl_->sceneFramebuffer;
+        cameraTarget = gl_->sceneFramebuffer;
     }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_->GatherLighting();
     gl_->DrawShadowMap(stats_);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, scene.x, scene.y);
-    glDepthMask(GL_TRUE);
-    const glm::vec4 clear = gl_->lighting.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl_->depthWritten = false;
 
     const Scene& activeScene = SceneManager::ActiveScene();
     std::vector<std::pair<const GameObject*, const UiDrawable*>>& ui = gl_->uiByObject;
@@ -1485,34 +1573,79 @@ void Renderer::Draw() {
     // smooth edges of their own, which the pass would only soften, and they keep the target's full
     // resolution.
     const std::vector<Camera*> cameras = Camera::AllCameras();
-    size_t next = 0;
-    for (; next < cameras.size() && !cameras[next]->Orthographic(); ++next)
-        gl_->DrawCamera(*cameras[next], stats_);
+    size_t firstInterface = 0;
+    while (firstInterface < cameras.size() && !cameras[firstInterface]->Orthographic()) ++firstInterface;
+    std::vector<Gl::CameraPass>& scenePasses = gl_->scenePasses;
+    scenePasses.resize(firstInterface);
+    for (size_t i = 0; i < firstInterface; ++i) gl_->CollectCamera(*cameras[i], scenePasses[i], stats_);
+    // With a layer the target holds the 3D picture alone, shown until drawn again: a frame that
+    // would draw it the same (the table while the player reads the orders) leaves it.
+    stats_.sceneKept = layered && gl_->SceneUnchanged(mode, scene);
+    if (!layered) gl_->sceneShown = glm::ivec2(0);  // the target is drawn over: none kept
+    if (!stats_.sceneKept) {
+        glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget);
+        glViewport(0, 0, scene.x, scene.y);
+        glDepthMask(GL_TRUE);
+        const glm::vec4 clear = gl_->lighting.clearColor;
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl_->depthWritten = false;
+        for (const Gl::CameraPass& pass : scenePasses) gl_->SubmitCamera(pass, stats_);
+    }
+    // No renderer pointer outlives the frame; the lists keep their room for the next one.
+    for (Gl::CameraPass& pass : scenePasses) pass.Clear();
+    size_t next = firstInterface;
     if (reduced) {
         gl_->DrawReduced(cameras, next, mode, scene, destination, width, height, stats_);
-    } else {
+    } else if (!stats_.sceneKept) {
         gl_->resolved.Free();
         gl_->overlay.Free();
         gl_->overlayCurrent = false;
+        // The cameras that draw into the target: with a layer, the interface's go there instead.
+        const size_t end = layered ? firstInterface : cameras.size();
         bool composed = mode != Antialiasing::PostProcess;
-        if (!composed && next < cameras.size()) {
-            gl_->SmoothEdges(destination, width, height);
+        if (!composed && next < end) {
+            gl_->SmoothEdges(destination, target.x, target.y);
             composed = true;
             gl_->depthWritten = true;  // the destination's depth buffer has not been cleared yet
         }
-        for (; next < cameras.size(); ++next) gl_->DrawCamera(*cameras[next], stats_);
+        for (; next < end; ++next) gl_->DrawCamera(*cameras[next], stats_);
         if (!composed) {
-            gl_->SmoothEdges(destination, width, height);
+            gl_->SmoothEdges(destination, target.x, target.y);
         } else if (mode == Antialiasing::Multisample) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, target.x, target.y, 0, 0, target.x, target.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
         }
     }
+    if (layered) DrawLayer(cameras, firstInterface, width, height);
     gl_->lastWidth = width;
     gl_->lastHeight = height;
     gl_->lastOffscreen = offscreen_;
-    gl_->Evict();
+    // A kept picture is still in use: what it shows is evicted only once undrawn in drawn frames.
+    if (!stats_.sceneKept) gl_->Evict();
+}
+
+void Renderer::DrawLayer(const std::vector<Camera*>& cameras, size_t first, int width, int height) {
+    // The layer's context is the renderer's alone: nothing of its state needs keeping.
+    layer_->UseLayer();
+    Gl& layer = *layerGl_;
+    ++layer.frame;
+    layer.uiByObject = gl_->uiByObject;
+    layer.GatherLighting();
+    if (first < cameras.size()) {
+        layer.DrawInterface(cameras, first, 0, width, height, stats_);
+    } else if (layer.overlayCurrent) {
+        // Nothing to show over the 3D picture any more: the layer is cleared once.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        layer.overlayCurrent = false;
+    }
+    layer.Evict();
+    layer_->UseTarget();
 }
 
 void Renderer::OnSceneUnload() {

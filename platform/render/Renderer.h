@@ -46,6 +46,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderScale.h"
 
+class Camera;
+
 struct RenderStats {
     int cameras = 0;
     int meshes = 0;         // mesh renderers drawn (once per camera that drew them)
@@ -59,9 +61,27 @@ struct RenderStats {
     // drawn again whole; its meshes and batches count as drawn only when any of it is.
     bool interfaceKept = false;
     int interfacePixels = 0;
+    // With an interface layer: whether the 3D picture of the last frame was left as it was (nothing
+    // in it changed), its cameras drawing nothing.
+    bool sceneKept = false;
 };
 
 enum class Antialiasing { Off, Multisample, PostProcess };
+
+// A drawing surface over the target that covers the same screen at its full resolution, with a GL
+// context of its own, whose pixels stay from one frame to the next until drawn over (a browser page's
+// second canvas, stacked on the first). The front end makes it; the renderer draws the interface
+// there, only where it changed, and the 3D picture fills the target at its own reduced size, which
+// the display stretches under the layer: no pass of the renderer then touches every screen pixel.
+class InterfaceLayer {
+public:
+    virtual ~InterfaceLayer() = default;
+    // Makes the layer's context current; makes the target's context current again.
+    virtual void UseLayer() = 0;
+    virtual void UseTarget() = 0;
+    // Gives the target's own drawing buffer this many pixels (the screen's size stays the layer's).
+    virtual void SizeTarget(glm::ivec2 pixels) = 0;
+};
 
 class Renderer : public EngineSystem {
 public:
@@ -86,6 +106,10 @@ public:
     // for it) is drawn into directly whatever the setting; a driver that cannot multisample gets the
     // edge pass instead.
     void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
+    // Whether the renderer is the only code drawing in its contexts (a browser page's canvases): then a
+    // frame neither reads the state it finds nor puts it back, since in a browser every such read
+    // waits for the GPU process to finish all that was asked before it. Off by default.
+    void SetDrawsAlone(bool alone) { drawsAlone_ = alone; }
     Antialiasing GetAntialiasing() const { return antialiasing_; }
 
     // Renders one frame of the active scene at `Screen::Width()` x `Screen::Height()`.
@@ -105,10 +129,21 @@ public:
     RenderScale& Scale() { return scale_; }
     const RenderScale& Scale() const { return scale_; }
 
+    // Draws the interface on `layer` from the next frame on, its shaders built in the layer's
+    // context now (throws std::runtime_error as the constructor does); nullptr draws everything into
+    // the target again. The layer must stay until it is replaced or the renderer is gone. Offscreen
+    // frames (SetOffscreen) draw into one picture, as without a layer.
+    void SetInterfaceLayer(InterfaceLayer* layer);
+
 private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
+    InterfaceLayer* layer_ = nullptr;
+    // Draws the cameras from `first` on into the layer, in its context.
+    void DrawLayer(const std::vector<Camera*>& cameras, size_t first, int width, int height);
+    std::unique_ptr<Gl> layerGl_;  // the layer's context's programs, textures and kept interface
     bool offscreen_ = false;
+    bool drawsAlone_ = false;
     Antialiasing antialiasing_ = Antialiasing::PostProcess;
     RenderScale scale_;
     RenderStats stats_;

@@ -107,8 +107,13 @@ TEST(ScalePolicy, FollowsRecordedFrameTimes) {
         {"under load for three seconds", {{3.05, 30.0}}, 3, "between"},
         {"under load until the floor", {{30.0, 45.0}}, 8, "floor"},
         {"load, then headroom", {{3.05, 30.0}, {5.0, 5.0}}, 6, "cap"},
-        // A quarter of the frames at 50 ms (a level loading, a stall): the most stay in budget.
-        {"spikes", {{10.0, -1.0}}, 0, "cap"},
+        // A quarter of the frames at 50 ms, the rest well within the budget: a stutter all the same.
+        // Every second second it steps, since each step is judged anew.
+        {"a quarter of the frames missing refreshes", {{20.0, -1.0}}, 8, "floor"},
+        // Two frames of 100 ms in a second of 12 ms ones (a level loading): nothing moves.
+        {"a level loading", {{10.0, -2.0}}, 0, "cap"},
+        // One frame in twenty-five at 30 ms: within what is let pass.
+        {"a missed refresh now and then", {{10.0, -3.0}}, 0, "cap"},
         // Under half a second: never a whole window over the budget.
         {"a short stall", {{0.4, 40.0}, {10.0, 15.0}}, 0, "cap"},
     };
@@ -130,7 +135,9 @@ TEST(ScalePolicy, FollowsRecordedFrameTimes) {
                 }
             }
             ++frame;
-            if (ms < 0.0) ms = frame % 4 == 0 ? 50.0 : 12.0;
+            if (ms == -1.0) ms = frame % 4 == 0 ? 50.0 : 12.0;
+            if (ms == -2.0) ms = frame == 200 || frame == 201 ? 100.0 : 12.0;
+            if (ms == -3.0) ms = frame % 25 == 0 ? 30.0 : 14.0;
             elapsed += ms / 1000.0;
             return ms / 1000.0;
         });
@@ -164,6 +171,25 @@ TEST(ScalePolicy, SettlesWhereTheFrameFitsAndProbesUpLessAndLessOften) {
     EXPECT_LE(lastMinute, 2) << "at most one probe (up and back) a minute once settled; " << steps.size()
                              << " steps in all";
     EXPECT_LE(cost(scale.Scale()), 1.1 / 60.0 + 1e-9) << "it ends within the budget";
+}
+
+TEST(ScalePolicy, AStutterStepsItDownAndAProbeUpIntoItIsTakenBackAtOnce) {
+    // Above half the resolution one frame in ten takes 30 ms (the rest 12 ms): a median within the
+    // budget, a stutter all the same. Below, every frame takes 12 ms.
+    RenderScale scale = Phone();
+    int frame = 0;
+    const std::vector<Step> steps = Feed(
+        scale, 120.0, [&](float now) { return (now > 0.5f && ++frame % 10 == 0 ? 30.0 : 12.0) / 1000.0; });
+    ExpectAtLeastASecondApart(steps, "stutter");
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_GE(steps[0].at, 2.0) << "two seconds of stutter before the first step";
+    EXPECT_LT(steps[1].scale, 0.5f) << "two steps down the stutter is gone";
+    for (size_t i = 1; i + 1 < steps.size(); ++i) {
+        if (steps[i].scale <= steps[i - 1].scale) continue;  // a step down
+        EXPECT_LT(steps[i + 1].at - steps[i].at, 1.5)
+            << "the probe up at " << steps[i].at << " s is taken back";
+    }
+    EXPECT_LT(scale.Scale(), 0.5f);
 }
 
 TEST(ScalePolicy, AtTheDisplaysRefreshItProbesUpAndStaysWhenItFits) {
