@@ -8,7 +8,7 @@
 // would otherwise draw nine times the pixels of a 1x screen for a picture few can tell apart. It
 // starts at the cap and follows the measured frame times: when most of a second's frames are over
 // the frame budget, or when two seconds running (or the second after a step up) more than one frame
-// in twenty misses it by half again (a refresh missed on a display with vsync: a stutter the most
+// in twenty-five misses it by half again (a refresh missed on a display with vsync: a stutter the most
 // frames hide), it steps down (to no less
 // than `floorDensity` pixels a point), and when most have clear headroom, it steps back up. A display's vsync
 // hides headroom (every frame takes the refresh interval), so a second way up is a probe: after `probeAfter`
@@ -33,7 +33,7 @@ public:
         // A frame beyond budget x this misses by far; more than `missedShare` of them in two windows
         // running step down too.
         double missedBy = 1.5;
-        double missedShare = 0.05;
+        double missedShare = 0.04;
         double headroom = 0.7;        // a frame under budget x this has room for a step up
         double window = 1.0;          // seconds of frames judged together; no two steps come closer
         float step = 0.84f;           // the scale's factor a step down (0.7 of the pixels)

@@ -112,7 +112,7 @@ TEST(ScalePolicy, FollowsRecordedFrameTimes) {
         {"a quarter of the frames missing refreshes", {{20.0, -1.0}}, 8, "floor"},
         // Two frames of 100 ms in a second of 12 ms ones (a level loading): nothing moves.
         {"a level loading", {{10.0, -2.0}}, 0, "cap"},
-        // One frame in twenty-five at 30 ms: within what is let pass.
+        // One frame in forty at 30 ms: within what is let pass.
         {"a missed refresh now and then", {{10.0, -3.0}}, 0, "cap"},
         // Under half a second: never a whole window over the budget.
         {"a short stall", {{0.4, 40.0}, {10.0, 15.0}}, 0, "cap"},
@@ -137,7 +137,7 @@ TEST(ScalePolicy, FollowsRecordedFrameTimes) {
             ++frame;
             if (ms == -1.0) ms = frame % 4 == 0 ? 50.0 : 12.0;
             if (ms == -2.0) ms = frame == 200 || frame == 201 ? 100.0 : 12.0;
-            if (ms == -3.0) ms = frame % 25 == 0 ? 30.0 : 14.0;
+            if (ms == -3.0) ms = frame % 40 == 0 ? 30.0 : 14.0;
             elapsed += ms / 1000.0;
             return ms / 1000.0;
         });
