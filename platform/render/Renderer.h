@@ -26,8 +26,11 @@
 // resolution into a picture of their own, kept while they would draw just the same again (no
 // trail or particle moving, no mesh, texture, camera or light changed), where only some 2D batches
 // changed drawn again only where they were and are (a guiding hand bobbing); one pass then
-// stretches the 3D picture over the target and lays the interface over it. The frame's sizes are in
-// `LastFrameStats`.
+// stretches the 3D picture over the target and lays the interface over it. With an interface layer
+// (a browser page's second canvas, `SetInterfaceLayer`) the target holds the 3D picture alone at its
+// own size, left as it is while its cameras would draw it the same, and the interface is drawn,
+// kept and redrawn in part the same way in the layer, which the display lays over the target. The
+// frame's sizes are in `LastFrameStats`.
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
