@@ -85,6 +85,8 @@ bool BrowserCanvas::Open(std::string& error) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
+    // Both canvases keep their pixels between frames: a frame draws again only what changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     // The renderer smooths the 3D picture itself, at its own scale; a multisampled canvas would make
     // every pixel of the full-resolution frame (the interface's too) pay for four samples.
     attributes.antialias = EM_FALSE;
@@ -93,11 +95,9 @@ bool BrowserCanvas::Open(std::string& error) {
         error = "this browser has no WebGL 2";
         return false;
     }
-    // The interface's own canvas: see-through where it draws nothing, and its pixels kept between
-    // frames, so that a frame where only a label changed draws just that label.
+    // The interface's own canvas: see-through where it draws nothing.
     attributes.alpha = EM_TRUE;
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE;
     interfaceContext = emscripten_webgl_create_context(INTERFACE_CANVAS, &attributes);
     emscripten_webgl_make_context_current(sceneContext);
 

@@ -150,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_render_scale() {
                             {"interfaceKept", frame.interfaceKept},
                             {"interfacePixels", frame.interfacePixels},
                             {"sceneKept", frame.sceneKept},
+                            {"scenePixels", frame.scenePixels},
                             {"shadowCasters", frame.shadowCasters},
                             {"triangles", frame.triangles},
                             {"meshes", frame.meshes},

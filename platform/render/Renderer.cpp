@@ -373,25 +373,38 @@ struct Renderer::Gl {
     // target's full resolution over transparent black, drawn again only when what it shows changes:
     // it is most of the full-resolution work, and most frames it is the same.
     PictureTarget overlay;  // with a depth buffer, for the interface's meshes
-    // With an interface layer, the layer's own pixels are that picture (this Gl is the layer's).
-    bool overlayCurrent = false;
-    glm::ivec2 overlaySize{0};        // of the picture kept
-    uint64_t overlayFingerprint = 0;  // of what it shows, but for the contents of its 2D batches
-    // Each 2D batch of the interface as last drawn, in order: its contents' fingerprint and the
-    // rectangle of the target it covers (pixels: left, bottom, right, top). When only some batches
-    // change (a guiding hand bobbing, a label counting), only their old and new places are drawn again.
+    // Each 2D batch (trails and particles too) of a kept picture: its contents' fingerprint and the
+    // rectangle of the picture it covers (pixels: left, bottom, right, top).
     struct BatchPlace {
         uint64_t fingerprint;
         glm::vec4 rect;
     };
-    std::vector<BatchPlace> overlayBatches;
-    std::vector<BatchPlace> frameBatches;
+    // A picture kept from one frame to the next, drawn again only where it changed: when only some
+    // of its batches change (a guiding hand bobbing, a label counting, a glow's sparks), only their
+    // old and new places are drawn again; when anything else does, all of it.
+    struct KeptPicture {
+        bool current = false;  // it holds what `fingerprint` says
+        glm::ivec2 size{0};
+        uint64_t fingerprint = 0;         // what it shows, but for its batches' contents
+        std::vector<BatchPlace> batches;  // as last drawn, in order
+        std::vector<BatchPlace> frame;    // this frame's
+    };
+    // The part of a kept picture a frame draws again: nothing (from == to), some, or `whole`.
+    struct Part {
+        glm::ivec2 from{0};
+        glm::ivec2 to{0};
+        bool whole = true;
+        bool Empty() const { return to.x <= from.x || to.y <= from.y; }
+        int Pixels() const { return Empty() ? 0 : (to.x - from.x) * (to.y - from.y); }
+    };
+    // The interface over the 3D picture: `overlay`'s texture, or with an interface layer the layer's
+    // own pixels (this Gl is then the layer's).
+    KeptPicture keptInterface;
     std::vector<CameraPass> overlayPasses;  // this frame's; emptied once drawn
-    // With an interface layer, the 3D cameras' passes of this frame (emptied once drawn), and what the
-    // target shows: its picture is kept while they would draw it the same.
+    // With an interface layer, the 3D cameras' passes of this frame (emptied once drawn), and the
+    // target's 3D picture, kept in the same way.
     std::vector<CameraPass> scenePasses;
-    uint64_t sceneFingerprint = 0;
-    glm::ivec2 sceneShown{0};     // none yet
+    KeptPicture keptScene;
     unsigned shadowMapDraws = 0;  // how often the map was drawn: the overlay's meshes read it
     GLuint postProgram = 0;
     GLint postTexel = -1;
@@ -457,9 +470,12 @@ struct Renderer::Gl {
     // which go there with the part of the target each batch covers.
     uint64_t PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
                                std::vector<BatchPlace>* places);
-    // Whether the 3D cameras' passes (`scenePasses`) would draw just what the target shows already,
-    // the last frame's picture at this size and smoothing.
-    bool SceneUnchanged(Antialiasing mode, glm::ivec2 scene);
+    // What of `kept` to draw again for `passes` at this size (`extra`: what else the picture rests
+    // on), its changed part widened by `margin` pixels; notes the frame as drawn.
+    Part PartToDraw(const std::vector<CameraPass>& passes, uint64_t extra, int width, int height, int margin,
+                    KeptPicture& kept);
+    // What the 3D picture rests on besides its passes: the smoothing and the backdrop and shadows' look.
+    uint64_t SceneLook(Antialiasing mode) const;
     void FreeOutput();
     void FreeScene();
     void SmoothEdges(GLuint destination, int width, int height);
@@ -800,39 +816,44 @@ uint64_t Renderer::Gl::PassesFingerprint(const std::vector<CameraPass>& passes, 
                 print.Add(renderer->ReceivesShadows());
             }
         }
-        print.Add(pass.batches.size());
-        for (const UiBatch& batch : pass.batches) {
-            const Sprite* texture = batch.texture;
-            Fingerprint contents;
-            contents.Add(texture != nullptr ? texture->Id() : 0);
-            contents.Add(texture != nullptr ? texture->Version() : 0u);
-            contents.Add(texture != nullptr ? texture->Width() : 0);
-            contents.Add(texture != nullptr ? texture->Height() : 0);
-            contents.Add(batch.alphaOnly);
-            contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
-            if (places == nullptr) {
-                print.Add(contents.Value());
-                continue;
+        for (const auto* list : {&pass.batches, &pass.effects}) {
+            print.Add(list->size());
+            for (const UiBatch& batch : *list) {
+                const Sprite* texture = batch.texture;
+                Fingerprint contents;
+                contents.Add(texture != nullptr ? texture->Id() : 0);
+                contents.Add(texture != nullptr ? texture->Version() : 0u);
+                contents.Add(texture != nullptr ? texture->Width() : 0);
+                contents.Add(texture != nullptr ? texture->Height() : 0);
+                contents.Add(batch.alphaOnly);
+                contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
+                if (places == nullptr) {
+                    print.Add(contents.Value());
+                    continue;
+                }
+                glm::vec2 low(std::numeric_limits<float>::max());
+                glm::vec2 high(std::numeric_limits<float>::lowest());
+                for (const UiVertex& vertex : batch.vertices) {
+                    const glm::vec4 clip = pass.viewProjection * glm::vec4(vertex.position, 1.0f);
+                    if (clip.w <= 1e-6f) {  // at or behind the eye: it may cover anything
+                        low = glm::vec2(0.0f);
+                        high = glm::vec2(width, height);
+                        break;
+                    }
+                    const glm::vec2 pixel =
+                        (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(width, height);
+                    low = glm::min(low, pixel);
+                    high = glm::max(high, pixel);
+                }
+                places->push_back({contents.Value(), glm::vec4(low, high)});
             }
-            glm::vec2 low(std::numeric_limits<float>::max());
-            glm::vec2 high(std::numeric_limits<float>::lowest());
-            for (const UiVertex& vertex : batch.vertices) {
-                const glm::vec4 clip = pass.viewProjection * glm::vec4(vertex.position, 1.0f);
-                const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(width, height);
-                low = glm::min(low, pixel);
-                high = glm::max(high, pixel);
-            }
-            places->push_back({contents.Value(), glm::vec4(low, high)});
         }
     }
     return print.Value();
 }
 
-bool Renderer::Gl::SceneUnchanged(Antialiasing mode, glm::ivec2 scene) {
-    bool moving = false;  // trails and particles change every frame
-    for (const CameraPass& pass : scenePasses) moving = moving || !pass.effects.empty();
+uint64_t Renderer::Gl::SceneLook(Antialiasing mode) const {
     Fingerprint print;
-    print.Add(PassesFingerprint(scenePasses, scene.x, scene.y, nullptr));
     print.Add(mode);
     print.Add(lighting.clearColor);
     if (lighting.shadowLight != nullptr) {
@@ -841,10 +862,42 @@ bool Renderer::Gl::SceneUnchanged(Antialiasing mode, glm::ivec2 scene) {
         print.Add(settings.softness);
         print.Add(settings.strength);
     }
-    const bool same = !moving && sceneShown == scene && print.Value() == sceneFingerprint;
-    sceneFingerprint = print.Value();
-    sceneShown = scene;
-    return same;
+    return print.Value();
+}
+
+Renderer::Gl::Part Renderer::Gl::PartToDraw(const std::vector<CameraPass>& passes, uint64_t extra, int width,
+                                            int height, int margin, KeptPicture& kept) {
+    Fingerprint print;
+    print.Add(PassesFingerprint(passes, width, height, &kept.frame));
+    print.Add(extra);
+    Part part;
+    part.whole = !kept.current || print.Value() != kept.fingerprint ||
+                 kept.size != glm::ivec2(width, height) || kept.frame.size() != kept.batches.size();
+    part.to = {width, height};
+    if (!part.whole) {
+        // Where the changed batches were and are now.
+        glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+        for (size_t i = 0; i < kept.frame.size(); ++i) {
+            if (kept.frame[i].fingerprint == kept.batches[i].fingerprint) continue;
+            for (const glm::vec4& rect : {kept.frame[i].rect, kept.batches[i].rect}) {
+                dirty = glm::vec4(glm::min(glm::vec2(dirty), glm::vec2(rect)),
+                                  glm::max(glm::vec2(dirty.z, dirty.w), glm::vec2(rect.z, rect.w)));
+            }
+        }
+        // Whole pixels and the margin, within the picture; kept within it before the float becomes an
+        // int, since nothing changed leaves the part empty (and its corners at the float's limits).
+        const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+        const auto widen = static_cast<float>(margin);
+        part.from = glm::ivec2(glm::clamp(glm::floor(glm::vec2(dirty)) - widen, glm::vec2(0.0f), size));
+        part.to =
+            glm::ivec2(glm::clamp(glm::ceil(glm::vec2(dirty.z, dirty.w)) + widen, glm::vec2(0.0f), size));
+    }
+    kept.current = true;
+    kept.size = {width, height};
+    kept.fingerprint = print.Value();
+    std::swap(kept.batches, kept.frame);
+    return part;
 }
 
 void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first, Antialiasing mode,
@@ -853,11 +906,11 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
     const GLuint picture = ReducedPicture(mode, scene);
     if (first >= cameras.size()) {
         overlay.Free();
-        overlayCurrent = false;
+        keptInterface.current = false;
         Upscale(upscaleProgram, picture, destination, width, height);
         return;
     }
-    if (overlay.width != width || overlay.height != height) overlayCurrent = false;  // a new texture
+    if (overlay.width != width || overlay.height != height) keptInterface.current = false;  // a new texture
     overlay.Ensure(width, height, true, "interface");
     DrawInterface(cameras, first, overlay.framebuffer, width, height, stats);
     glActiveTexture(GL_TEXTURE1);
@@ -869,43 +922,16 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
 void Renderer::Gl::DrawInterface(const std::vector<Camera*>& cameras, size_t first, GLuint framebuffer,
                                  int width, int height, RenderStats& stats) {
     overlayPasses.resize(cameras.size() - first);
-    bool moving = false;  // trails and particles change every frame
-    for (size_t i = first; i < cameras.size(); ++i) {
+    for (size_t i = first; i < cameras.size(); ++i)
         CollectCamera(*cameras[i], overlayPasses[i - first], stats);
-        moving = moving || !overlayPasses[i - first].effects.empty();
-    }
-    const uint64_t fingerprint = PassesFingerprint(overlayPasses, width, height, &frameBatches);
-    const bool whole = moving || !overlayCurrent || fingerprint != overlayFingerprint ||
-                       overlaySize != glm::ivec2(width, height) ||
-                       frameBatches.size() != overlayBatches.size();
-    // The part to draw again: everything, or where the changed batches were and are now.
-    glm::vec4 dirty(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
-    if (!whole) {
-        for (size_t i = 0; i < frameBatches.size(); ++i) {
-            if (frameBatches[i].fingerprint == overlayBatches[i].fingerprint) continue;
-            for (const glm::vec4& rect : {frameBatches[i].rect, overlayBatches[i].rect}) {
-                dirty = glm::vec4(glm::min(glm::vec2(dirty), glm::vec2(rect)),
-                                  glm::max(glm::vec2(dirty.z, dirty.w), glm::vec2(rect.z, rect.w)));
-            }
-        }
-    }
-    // Whole pixels, a pixel more on each side for the filtering of the edges, within the target; kept
-    // within it before the float becomes an int, since nothing changed leaves the part empty (and
-    // its corners at the float's limits).
-    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
-    const glm::ivec2 from =
-        whole ? glm::ivec2(0)
-              : glm::ivec2(glm::clamp(glm::floor(glm::vec2(dirty)) - 1.0f, glm::vec2(0.0f), size));
-    const glm::ivec2 to =
-        whole ? glm::ivec2(width, height)
-              : glm::ivec2(glm::clamp(glm::ceil(glm::vec2(dirty.z, dirty.w)) + 1.0f, glm::vec2(0.0f), size));
-    if (to.x > from.x && to.y > from.y) {
+    // A pixel more on each side for the filtering of the edges.
+    const Part part = PartToDraw(overlayPasses, 0, width, height, 1, keptInterface);
+    if (!part.Empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
-        if (!whole) {
+        if (!part.whole) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+            glScissor(part.from.x, part.from.y, part.to.x - part.from.x, part.to.y - part.from.y);
         }
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -913,13 +939,9 @@ void Renderer::Gl::DrawInterface(const std::vector<Camera*>& cameras, size_t fir
         depthWritten = false;
         for (const CameraPass& pass : overlayPasses) SubmitCamera(pass, stats);
         glDisable(GL_SCISSOR_TEST);
-        overlayFingerprint = fingerprint;
-        overlayCurrent = true;
-        overlaySize = {width, height};
-        stats.interfacePixels = (to.x - from.x) * (to.y - from.y);
+        stats.interfacePixels = part.Pixels();
     }
     stats.interfaceKept = stats.interfacePixels < width * height;
-    std::swap(overlayBatches, frameBatches);
     // No renderer pointer outlives the frame; the lists keep their room for the next one.
     for (CameraPass& pass : overlayPasses) pass.Clear();
 }
@@ -1332,6 +1354,11 @@ void Renderer::Gl::DrawCamera(const Camera& camera, RenderStats& stats) {
     SubmitCamera(pass, stats);
 }
 
+namespace {
+// How far from the pixel it writes the edge pass reads (its widest tap, filtered).
+constexpr int EDGE_PASS_REACH = 6;
+}  // namespace
+
 Renderer::Renderer() : gl_(std::make_unique<Gl>()) {
 #if defined(__EMSCRIPTEN__)
     // A WebGL 2 context is ES 3.0 by definition; the page refuses to start without one.
@@ -1481,6 +1508,7 @@ void Renderer::SetInterfaceLayer(InterfaceLayer* layer) {
         layer_->UseTarget();
     }
     layer_ = layer;
+    gl_->keptScene.current = false;  // a new target holds nothing yet
     if (layer_ == nullptr) return;
     layer_->UseLayer();
     try {
@@ -1529,11 +1557,14 @@ void Renderer::Draw() {
         gl_->EnsureOutput(width, height);
         destination = gl_->outputFramebuffer;
     }
-    if (layered) layer_->SizeTarget(scene);
+    if (layered) {
+        layer_->SizeTarget(scene);
+        destination = layer_->TargetFramebuffer();
+    }
     const glm::ivec2 target = layered ? scene : glm::ivec2(width, height);
     Antialiasing mode = antialiasing_;
     if (!offscreen_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
         // In a browser this query is the frame's one wait: it returns once the GPU process has done
         // everything asked of it before, the last frame included. So one frame at most is ever
         // queued (the picture never lags the input), and the time between frames is their whole cost.
@@ -1578,10 +1609,24 @@ void Renderer::Draw() {
     std::vector<Gl::CameraPass>& scenePasses = gl_->scenePasses;
     scenePasses.resize(firstInterface);
     for (size_t i = 0; i < firstInterface; ++i) gl_->CollectCamera(*cameras[i], scenePasses[i], stats_);
-    // With a layer the target holds the 3D picture alone, shown until drawn again: a frame that
-    // would draw it the same (the table while the player reads the orders) leaves it.
-    stats_.sceneKept = layered && gl_->SceneUnchanged(mode, scene);
-    if (!layered) gl_->sceneShown = glm::ivec2(0);  // the target is drawn over: none kept
+    // With a layer the target holds the 3D picture alone, shown until drawn again: a frame draws
+    // again only the part that changed (the guide's hand over the products, their glow), and nothing
+    // while nothing did (the table while the player reads the orders). The edge pass reads a few
+    // pixels around each it writes, so the part is widened by as many.
+    Gl::Part part;
+    part.to = scene;
+    if (layered) {
+        part = gl_->PartToDraw(scenePasses, gl_->SceneLook(mode), scene.x, scene.y, EDGE_PASS_REACH,
+                               gl_->keptScene);
+    } else {
+        gl_->keptScene.current = false;  // the target is drawn over
+    }
+    stats_.sceneKept = part.Empty();
+    stats_.scenePixels = part.Pixels();
+    if (!part.whole && !part.Empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.from.x, part.from.y, part.to.x - part.from.x, part.to.y - part.from.y);
+    }
     if (!stats_.sceneKept) {
         glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget);
         glViewport(0, 0, scene.x, scene.y);
@@ -1600,7 +1645,7 @@ void Renderer::Draw() {
     } else if (!stats_.sceneKept) {
         gl_->resolved.Free();
         gl_->overlay.Free();
-        gl_->overlayCurrent = false;
+        gl_->keptInterface.current = false;
         // The cameras that draw into the target: with a layer, the interface's go there instead.
         const size_t end = layered ? firstInterface : cameras.size();
         bool composed = mode != Antialiasing::PostProcess;
@@ -1619,6 +1664,7 @@ void Renderer::Draw() {
                               GL_NEAREST);
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     if (layered) DrawLayer(cameras, firstInterface, width, height);
     gl_->lastWidth = width;
     gl_->lastHeight = height;
@@ -1635,14 +1681,14 @@ void Renderer::DrawLayer(const std::vector<Camera*>& cameras, size_t first, int 
     layer.uiByObject = gl_->uiByObject;
     layer.GatherLighting();
     if (first < cameras.size()) {
-        layer.DrawInterface(cameras, first, 0, width, height, stats_);
-    } else if (layer.overlayCurrent) {
+        layer.DrawInterface(cameras, first, layer_->LayerFramebuffer(), width, height, stats_);
+    } else if (layer.keptInterface.current) {
         // Nothing to show over the 3D picture any more: the layer is cleared once.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_->LayerFramebuffer());
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        layer.overlayCurrent = false;
+        layer.keptInterface.current = false;
     }
     layer.Evict();
     layer_->UseTarget();

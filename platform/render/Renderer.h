@@ -65,17 +65,19 @@ struct RenderStats {
     bool interfaceKept = false;
     int interfacePixels = 0;
     // With an interface layer: whether the 3D picture of the last frame was left as it was (nothing
-    // in it changed), its cameras drawing nothing.
+    // in it changed), and the pixels of it drawn again (where its 2D batches changed, or all).
     bool sceneKept = false;
+    int scenePixels = 0;
 };
 
 enum class Antialiasing { Off, Multisample, PostProcess };
 
 // A drawing surface over the target that covers the same screen at its full resolution, with a GL
-// context of its own, whose pixels stay from one frame to the next until drawn over (a browser page's
-// second canvas, stacked on the first). The front end makes it; the renderer draws the interface
-// there, only where it changed, and the 3D picture fills the target at its own reduced size, which
-// the display stretches under the layer: no pass of the renderer then touches every screen pixel.
+// context of its own (a browser page's second canvas, stacked on the first). The pixels of both the
+// layer and the target must stay from one frame to the next until drawn over. The front end makes
+// it; the renderer draws the interface there, and the 3D picture fills the target at its own reduced
+// size, which the display stretches under the layer, each only where it changed: no pass of the
+// renderer then touches every screen pixel.
 class InterfaceLayer {
 public:
     virtual ~InterfaceLayer() = default;
@@ -84,6 +86,10 @@ public:
     virtual void UseTarget() = 0;
     // Gives the target's own drawing buffer this many pixels (the screen's size stays the layer's).
     virtual void SizeTarget(glm::ivec2 pixels) = 0;
+    // The framebuffers drawn into, each in its context: 0, a canvas's own, unless the layer says
+    // otherwise (a test draws both into textures of one context).
+    virtual unsigned TargetFramebuffer() const { return 0; }
+    virtual unsigned LayerFramebuffer() const { return 0; }
 };
 
 class Renderer : public EngineSystem {

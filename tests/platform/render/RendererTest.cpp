@@ -1,6 +1,9 @@
 // Rendered frames of small scenes, read back pixel by pixel.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +60,77 @@ glm::vec3 Hue(const Rgba& pixel) {
 }
 
 class RenderFrameTest : public RenderFixture {};
+
+// Both pictures of a layered frame as textures of the test's one context: the target's at the 3D
+// picture's size, the layer's at the screen's (a page's two canvases, read back).
+class TextureLayer : public InterfaceLayer {
+public:
+    explicit TextureLayer(glm::ivec2 screen) { Make(layer_, screen); }
+    ~TextureLayer() override {
+        Free(target_);
+        Free(layer_);
+    }
+    TextureLayer(const TextureLayer&) = delete;
+    TextureLayer& operator=(const TextureLayer&) = delete;
+
+    void UseLayer() override {}
+    void UseTarget() override {}
+    void SizeTarget(glm::ivec2 pixels) override {
+        if (pixels == target_.size) return;
+        Free(target_);
+        Make(target_, pixels);
+    }
+    unsigned TargetFramebuffer() const override { return target_.framebuffer; }
+    unsigned LayerFramebuffer() const override { return layer_.framebuffer; }
+
+    std::vector<uint8_t> TargetPixels() const { return Read(target_); }
+    std::vector<uint8_t> LayerPixels() const { return Read(layer_); }
+
+private:
+    struct Picture {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+    };
+    static void Make(Picture& picture, glm::ivec2 size) {
+        picture.size = size;
+        glGenTextures(1, &picture.color);
+        glBindTexture(GL_TEXTURE_2D, picture.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenRenderbuffers(1, &picture.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glGenFramebuffers(1, &picture.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  picture.depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    static void Free(Picture& picture) {
+        glDeleteFramebuffers(1, &picture.framebuffer);
+        glDeleteRenderbuffers(1, &picture.depth);
+        glDeleteTextures(1, &picture.color);
+        picture = {};
+    }
+    static std::vector<uint8_t> Read(const Picture& picture) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(picture.size.x) *
+                                    static_cast<size_t>(picture.size.y) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, picture.size.x, picture.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return pixels;
+    }
+    Picture target_;
+    Picture layer_;
+};
+
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
 
 }  // namespace
 
@@ -460,4 +534,95 @@ TEST_F(RenderFrameTest, AReducedFrameDrawsTheInterfaceAgainOnlyWhereItChanged) {
         EXPECT_EQ(TheRenderer().LastFrameStats().interfacePixels, 0) << "kept again once it stands still";
     }
     TheRenderer().Scale().Pin(std::nullopt);
+}
+
+TEST_F(RenderFrameTest, ALayeredFrameDrawsAgainOnlyWhatChangedAndKeepsWhatAWholeFrameWouldDraw) {
+    const uint32_t ui = Layers::Mask("UI");
+    MakeCamera("Main Camera", false, {0.0f, 0.0f, 10.0f}, Layers::ALL & ~ui, 0.0f);
+    MakeCamera("Ortho Camera", true, {100.0f, 0.0f, 10.0f}, ui, 1.0f);
+    MeshRenderer* box = MakeBox("Box", {-2.0f, -3.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {0.8f, 0.5f, 0.2f, 1.0f});
+    // A 2D element of the 3D picture (as the guide's hand over the products), and one of the interface.
+    // It starts beside the box's edge: the edge pass reads across the part drawn again.
+    QuadDrawable* hand = MakeQuad("Hand", {-1.0f, -3.2f}, {0.0f, -2.2f}, 0.5f, {0.9f, 0.8f, 0.7f, 1.0f});
+    QuadDrawable* label = MakeQuad("Label", {100.2f, 2.0f}, {102.2f, 4.0f}, 0.0f, {0.6f, 0.1f, 0.1f, 1.0f},
+                                   nullptr, Layers::UI);
+    const glm::ivec2 screen(WIDTH, HEIGHT);
+    const glm::ivec2 scene(WIDTH / 2, HEIGHT / 2);
+    TextureLayer layer(screen);
+    Renderer& renderer = TheRenderer();
+    renderer.SetOffscreen(false);
+    renderer.SetInterfaceLayer(&layer);
+    renderer.Scale().Pin(0.5f);
+    // Both pictures as a renderer that has kept nothing draws the scene as it stands.
+    auto drawnWhole = [&] {
+        TextureLayer fresh(screen);
+        Renderer other;
+        other.SetAntialiasing(renderer.GetAntialiasing());
+        other.SetInterfaceLayer(&fresh);
+        other.Scale().Pin(0.5f);
+        other.Draw();
+        EXPECT_FALSE(other.LastFrameStats().sceneKept);
+        EXPECT_EQ(other.LastFrameStats().scenePixels, scene.x * scene.y);
+        auto pictures = std::make_pair(fresh.TargetPixels(), fresh.LayerPixels());
+        other.SetInterfaceLayer(nullptr);
+        return pictures;
+    };
+
+    renderer.Draw();
+    EXPECT_EQ(renderer.LastFrameStats().scene, scene);
+    renderer.Draw();
+    EXPECT_TRUE(renderer.LastFrameStats().sceneKept) << "nothing changed";
+    EXPECT_EQ(renderer.LastFrameStats().scenePixels, 0);
+    EXPECT_EQ(renderer.LastFrameStats().interfacePixels, 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        int scenePixelsAtMost;  // of the 3D picture drawn again
+        int scenePixelsAtLeast;
+        bool interfaceDrawn;
+    };
+    const int all = scene.x * scene.y;
+    const Change changes[] = {
+        {"the 3D picture's 2D element moves away from where it was",
+         [&] {
+             for (glm::vec3& corner : hand->corners) corner.x += 1.3f;
+         },
+         all / 3, 1, false},
+        {"the interface's label changes colour",
+         [&] {
+             label->color = {0.1f, 0.1f, 0.6f, 1.0f};
+         },
+         0, 0, true},
+        {"a mesh moves",
+         [&] {
+             box->transform().SetPosition({-1.0f, -3.0f, 0.0f});
+         },
+         all, all, false},
+        {"both at once",
+         [&] {
+             for (glm::vec3& corner : hand->corners) corner.y -= 1.1f;
+             label->corners[0].x = label->corners[3].x = 100.6f;
+         },
+         all / 3, 1, true},
+    };
+    for (const Change& row : changes) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        renderer.Draw();
+        const RenderStats& stats = renderer.LastFrameStats();
+        EXPECT_LE(stats.scenePixels, row.scenePixelsAtMost);
+        EXPECT_GE(stats.scenePixels, row.scenePixelsAtLeast);
+        EXPECT_EQ(stats.sceneKept, row.scenePixelsAtMost == 0);
+        EXPECT_EQ(stats.interfacePixels > 0, row.interfaceDrawn);
+        EXPECT_LT(stats.interfacePixels, WIDTH * HEIGHT / 4) << "the label's rectangles, not the screen";
+        const auto [target, interface] = drawnWhole();
+        EXPECT_LE(LargestDifference(layer.TargetPixels(), target), 1)
+            << "the 3D picture is as if drawn whole";
+        EXPECT_LE(LargestDifference(layer.LayerPixels(), interface), 1)
+            << "the interface is as if drawn whole";
+    }
+    renderer.SetInterfaceLayer(nullptr);
+    renderer.SetOffscreen(true);
+    renderer.Scale().Pin(std::nullopt);
 }
