@@ -466,10 +466,10 @@ struct Renderer::Gl {
     void DrawInterface(const std::vector<Camera*>& cameras, size_t first, GLuint framebuffer, int width,
                        int height, RenderStats& stats);
     // What the interface shows but for its 2D batches' contents, which go to `frameBatches`.
-    // What `passes` show, at a target of this size: with `places`, but for their 2D batches' contents,
-    // which go there with the part of the target each batch covers.
+    // What `passes` show at a target of this size, but for their 2D batches' contents, which go to
+    // `places` with the part of the target each batch covers.
     uint64_t PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
-                               std::vector<BatchPlace>* places);
+                               std::vector<BatchPlace>& places);
     // What of `kept` to draw again for `passes` at this size (`extra`: what else the picture rests
     // on), its changed part widened by `margin` pixels; notes the frame as drawn.
     Part PartToDraw(const std::vector<CameraPass>& passes, uint64_t extra, int width, int height, int margin,
@@ -785,8 +785,8 @@ private:
 }  // namespace
 
 uint64_t Renderer::Gl::PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
-                                         std::vector<BatchPlace>* places) {
-    if (places != nullptr) places->clear();
+                                         std::vector<BatchPlace>& places) {
+    places.clear();
     Fingerprint print;
     print.Add(width);
     print.Add(height);
@@ -827,10 +827,6 @@ uint64_t Renderer::Gl::PassesFingerprint(const std::vector<CameraPass>& passes, 
                 contents.Add(texture != nullptr ? texture->Height() : 0);
                 contents.Add(batch.alphaOnly);
                 contents.Add(batch.vertices.data(), batch.vertices.size() * sizeof(UiVertex));
-                if (places == nullptr) {
-                    print.Add(contents.Value());
-                    continue;
-                }
                 glm::vec2 low(std::numeric_limits<float>::max());
                 glm::vec2 high(std::numeric_limits<float>::lowest());
                 for (const UiVertex& vertex : batch.vertices) {
@@ -845,7 +841,7 @@ uint64_t Renderer::Gl::PassesFingerprint(const std::vector<CameraPass>& passes, 
                     low = glm::min(low, pixel);
                     high = glm::max(high, pixel);
                 }
-                places->push_back({contents.Value(), glm::vec4(low, high)});
+                places.push_back({contents.Value(), glm::vec4(low, high)});
             }
         }
     }
@@ -868,7 +864,7 @@ uint64_t Renderer::Gl::SceneLook(Antialiasing mode) const {
 Renderer::Gl::Part Renderer::Gl::PartToDraw(const std::vector<CameraPass>& passes, uint64_t extra, int width,
                                             int height, int margin, KeptPicture& kept) {
     Fingerprint print;
-    print.Add(PassesFingerprint(passes, width, height, &kept.frame));
+    print.Add(PassesFingerprint(passes, width, height, kept.frame));
     print.Add(extra);
     Part part;
     part.whole = !kept.current || print.Value() != kept.fingerprint ||
@@ -910,7 +906,6 @@ void Renderer::Gl::DrawReduced(const std::vector<Camera*>& cameras, size_t first
         Upscale(upscaleProgram, picture, destination, width, height);
         return;
     }
-    if (overlay.width != width || overlay.height != height) keptInterface.current = false;  // a new texture
     overlay.Ensure(width, height, true, "interface");
     DrawInterface(cameras, first, overlay.framebuffer, width, height, stats);
     glActiveTexture(GL_TEXTURE1);
