@@ -1,7 +1,8 @@
 // The browser build's frame time as a phone would see it: Debian's headless Chromium with software
 // WebGL (SwiftShader), 390 x 844 CSS pixels at a density of 3, vsync and the frame-rate limit off,
 // so that the interval between animation frames is the frame's whole cost. In the choosing phase of
-// level 1 and then in its packing phase (the picks on the table, the box waiting), 300 intervals
+// level 1, then in its packing phase (the picks on the table, the box waiting) and then while a
+// product is dragged round over the table (the whole 3D picture changing every frame), 300 intervals
 // each; for the renderer's own policy and for the 3D picture pinned at the full resolution (as it
 // was drawn before the policy). Prints one JSON object; scripts/bench makes its table rows of it.
 //   node bench/web/BrowserFrames.mjs   (the site built by scripts/web; see tests/web/game.mjs)
@@ -58,6 +59,22 @@ async function measure(browser, base, query) {
     await waitFor(page, "the box comes", (s) => s.table.boxReady, 30);
     await sleep(SETTLE_SECONDS * 1000);
     result.packing = { ...summary(await sampleFrames(page, SAMPLES)), ...(await renderScale(page)) };
+
+    // A drag: the finger holds the first product and circles over the table with it, a move a frame.
+    const held = (await probe(page)).table.loose[0];
+    await finger.touch("touchStart", held);
+    let dragging = true;
+    const circling = (async () => {
+        for (let turn = 0; dragging; turn += 0.06) {
+            await finger.touch("touchMove", [held[0] + 50 * Math.sin(turn), held[1] - 50 + 50 * Math.cos(turn)]);
+            await sleep(16);
+        }
+    })();
+    await sleep(SETTLE_SECONDS * 1000);
+    result.dragging = { ...summary(await sampleFrames(page, SAMPLES)), ...(await renderScale(page)) };
+    dragging = false;
+    await circling;
+    await finger.touch("touchEnd");
     await context.close();
     return result;
 }
