@@ -467,7 +467,8 @@ struct Renderer::Gl {
                        int height, RenderStats& stats);
     // What the interface shows but for its 2D batches' contents, which go to `frameBatches`.
     // What `passes` show at a target of this size, but for their 2D batches' contents, which go to
-    // `places` with the part of the target each batch covers.
+    // `places` with the part of the target each batch covers. Whatever changes how a pass draws (a
+    // mesh's new uniform, say) must be in it, or a kept picture would not be drawn again for it.
     uint64_t PassesFingerprint(const std::vector<CameraPass>& passes, int width, int height,
                                std::vector<BatchPlace>& places);
     // What of `kept` to draw again for `passes` at this size (`extra`: what else the picture rests
