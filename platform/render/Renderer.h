@@ -23,14 +23,13 @@
 // Below full resolution (`Scale`, a RenderScale) the cameras before the first orthographic one draw
 // into a smaller picture, which is smoothed (edge pass) or resolved at its own size; the cameras
 // from the first orthographic one on (the interface and its text) draw at the target's full
-// resolution into a picture of their own, kept while they would draw just the same again (no
-// trail or particle moving, no mesh, texture, camera or light changed), where only some 2D batches
-// changed drawn again only where they were and are (a guiding hand bobbing); one pass then
-// stretches the 3D picture over the target and lays the interface over it. With an interface layer
-// (a browser page's second canvas, `SetInterfaceLayer`) the target holds the 3D picture alone at its
-// own size, left as it is while its cameras would draw it the same, and the interface is drawn,
-// kept and redrawn in part the same way in the layer, which the display lays over the target. The
-// frame's sizes are in `LastFrameStats`.
+// resolution into a picture of their own, kept while they would draw just the same again (no mesh,
+// texture, camera or light changed), where only some 2D batches, trails or particles changed drawn
+// again only where they were and are (a guiding hand bobbing); one pass then stretches the 3D
+// picture over the target and lays the interface over it. With an interface layer (a browser page's
+// second canvas, `SetInterfaceLayer`) the target holds the 3D picture alone at its own size, kept
+// and drawn again in part in the same way, and the interface is drawn, kept and drawn again in part
+// in the layer, which the display lays over the target. The frame's sizes are in `LastFrameStats`.
 // What is drawn comes from the lists the drawables keep of themselves (`Registered`), filtered to
 // the active scene, active objects and enabled components.
 // Meshes and sprites are uploaded the first time they are drawn and again when their version
