@@ -150,11 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* packline_render_scale() {
                             {"interfaceKept", frame.interfaceKept},
                             {"interfacePixels", frame.interfacePixels},
                             {"sceneKept", frame.sceneKept},
-                            {"scenePixels", frame.scenePixels},
-                            {"shadowCasters", frame.shadowCasters},
-                            {"triangles", frame.triangles},
-                            {"meshes", frame.meshes},
-                            {"batches", frame.batches}}
+                            {"scenePixels", frame.scenePixels}}
                  .dump();
     return answer.c_str();
 }

@@ -8,13 +8,13 @@
 // would otherwise draw nine times the pixels of a 1x screen for a picture few can tell apart. It
 // starts at the cap and follows the measured frame times: when most of a second's frames are over
 // the frame budget, or when two seconds running (or the second after a step up) more than one frame
-// in twenty-five misses it by half again (a refresh missed on a display with vsync: a stutter the most
-// frames hide), it steps down (to no less
-// than `floorDensity` pixels a point), and when most have clear headroom, it steps back up. A display's vsync
-// hides headroom (every frame takes the refresh interval), so a second way up is a probe: after `probeAfter`
-// seconds within the budget the scale tries a step up. A step up that the very next second takes back doubles
-// the wait before any further step up (from twice `probeAfter` to `maxProbeAfter`), so a scale that fits just
-// below a step settles there with a probe a minute at most. At most one step a second.
+// in twenty-five misses it by half again (a refresh missed on a display with vsync: a stutter the
+// most frames hide), it steps down (to no less than `floorDensity` pixels a point), and when most
+// have clear headroom, it steps back up. A display's vsync hides headroom (every frame takes the
+// refresh interval), so a second way up is a probe: after `probeAfter` seconds within the budget
+// the scale tries a step up. A step up that the very next second takes back doubles the wait
+// before any further step up (from twice `probeAfter` to `maxProbeAfter`), so a scale that fits
+// just below a step settles there with a probe a minute at most. At most one step a second.
 //
 // Pure: frame times and sizes in, a scale out; the front ends feed it (through the renderer).
 #include <glm/glm.hpp>

@@ -114,11 +114,11 @@ public:
     // for it) is drawn into directly whatever the setting; a driver that cannot multisample gets the
     // edge pass instead.
     void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
+    Antialiasing GetAntialiasing() const { return antialiasing_; }
     // Whether the renderer is the only code drawing in its contexts (a browser page's canvases): then a
     // frame neither reads the state it finds nor puts it back, since in a browser every such read
     // waits for the GPU process to finish all that was asked before it. Off by default.
     void SetDrawsAlone(bool alone) { drawsAlone_ = alone; }
-    Antialiasing GetAntialiasing() const { return antialiasing_; }
 
     // Renders one frame of the active scene at `Screen::Width()` x `Screen::Height()`.
     void Draw() override;
